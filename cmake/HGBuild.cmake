@@ -1,0 +1,75 @@
+# Shared build settings and the helpers every folder uses.
+
+set(HG_WARNINGS -Wall -Wextra)
+if(HG_WERROR)
+    list(APPEND HG_WARNINGS -Werror)
+endif()
+
+if(HG_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(HG_FUZZ)
+    # Coverage for libFuzzer in every library the fuzz targets link.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# hg_add_library(<name> [DEPS <targets...>])
+# A static library of every .cpp in the calling folder. Headers are included by
+# their path from the repository root ("engine/core/HGEventObject.h").
+function(hg_add_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_compile_options(${name} PRIVATE ${HG_WARNINGS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>])
+# One GoogleTest program of every .cpp in the calling folder, registered with CTest.
+function(hg_add_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${HG_WARNINGS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "${ARG_ENV}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# hg_add_fuzzer(<name> SOURCES <files...> DEPS <targets...> CORPUS <dir>)
+# With HG_FUZZ (clang) a libFuzzer program; always a replay program that runs the
+# target over every file of the corpus, registered with CTest.
+function(hg_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    target_compile_options(${name}_replay PRIVATE ${HG_WARNINGS})
+    target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
+    add_test(NAME ${name}_corpus COMMAND ${name}_replay ${ARG_CORPUS})
+    if(HG_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    endif()
+endfunction()

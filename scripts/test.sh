@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: once in a normal
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+echo "== format"
+files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h')
+clang-format --dry-run --Werror $files
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+echo "== normal build"
+bash scripts/build.sh build -DHG_WERROR=ON
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizer build"
+bash scripts/build.sh build-asan -DHG_WERROR=ON -DHG_SANITIZE=ON -DHG_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+echo "all tests passed"

@@ -1,0 +1,204 @@
+#include "engine/core/HGDeviceObject.h"
+#include "engine/core/HGMessageSender.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Heard {
+    std::string listener, message;
+    uintptr_t arg;
+    HGMessageSender* sender;
+    bool operator==(const Heard&) const = default;
+};
+std::vector<Heard> g_heard;
+
+class Ear : public HGMessageListener {
+public:
+    explicit Ear(std::string name) : m_name(std::move(name)) {}
+    uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override {
+        HGMessageListener::OnMessage(message, arg, sender);
+        g_heard.push_back({m_name, *message, arg, sender});
+        if (action)
+            action();
+        return 0;
+    }
+    std::function<void()> action;
+
+private:
+    std::string m_name;
+};
+
+class MessageTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_heard.clear(); }
+    const CString hello{"Hello"};
+};
+
+TEST_F(MessageTest, RegistrationIsUniqueAndTwoSided) {
+    HGMessageSender sender;
+    Ear a("A");
+    sender.AddListener(&a);
+    sender.AddListener(&a);
+    EXPECT_EQ(sender.GetListeners().size(), 1u);
+    EXPECT_EQ(a.GetSenders(), std::vector<HGMessageSender*>{&sender});
+    Ear stranger("S");
+    sender.RemoveListener(&stranger);
+    EXPECT_TRUE(stranger.GetSenders().empty());
+    sender.RemoveListener(&a);
+    EXPECT_TRUE(a.GetSenders().empty());
+}
+
+TEST_F(MessageTest, SendCallsInOrderWithSenderAndPointerSizedArgument) {
+    HGMessageSender first, second;
+    Ear a("A"), b("B");
+    first.AddListener(&a);
+    first.AddListener(&b);
+    second.AddListener(&a);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(&hello);
+    first.Send(&hello, address);
+    second.Send(&hello, 7);
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{"A", "Hello", address, &first},
+                                           {"B", "Hello", address, &first},
+                                           {"A", "Hello", 7, &second}}));
+}
+
+TEST_F(MessageTest, DisabledSenderCallsNobody) {
+    HGMessageSender sender;
+    Ear a("A");
+    sender.AddListener(&a);
+    sender.SetEnabled(0);
+    sender.Send(&hello, 0);
+    EXPECT_TRUE(g_heard.empty());
+}
+
+TEST_F(MessageTest, CopyConstructorCopiesListenersAndEnabled) {
+    HGMessageSender original;
+    Ear a("A"), b("B");
+    original.AddListener(&b);
+    original.AddListener(&a);
+    original.SetEnabled(0);
+    HGMessageSender copy(original);
+    EXPECT_EQ(copy.GetListeners(), (std::vector<HGMessageListener*>{&b, &a}));
+    EXPECT_EQ(copy.IsEnabled(), 0u);
+    EXPECT_EQ(a.GetSenders().size(), 2u);
+}
+
+TEST_F(MessageTest, DestroyingEitherSideUnregisters) {
+    Ear a("A");
+    {
+        HGMessageSender sender;
+        sender.AddListener(&a);
+        {
+            Ear b("B");
+            sender.AddListener(&b);
+        }
+        EXPECT_EQ(sender.GetListeners().size(), 1u);
+    }
+    EXPECT_TRUE(a.GetSenders().empty());
+}
+
+// Listeners added, removed or destroyed by an earlier listener during one send.
+TEST_F(MessageTest, ChangesDuringSend) {
+    HGMessageSender sender;
+    Ear first("1"), removed("R"), added("N");
+    auto* destroyed = new Ear("D");
+    sender.AddListener(&first);
+    sender.AddListener(&removed);
+    sender.AddListener(destroyed);
+    bool done = false;
+    first.action = [&] {
+        if (done)
+            return;
+        done = true;
+        sender.AddListener(&added);
+        sender.RemoveListener(&removed);
+        delete destroyed;
+    };
+    sender.Send(&hello, 0);
+    ASSERT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(g_heard[0].listener, "1");
+    EXPECT_EQ(g_heard[1].listener, "R");
+    g_heard.clear();
+    sender.Send(&hello, 0);
+    ASSERT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(g_heard[1].listener, "N");
+}
+
+TEST_F(MessageTest, ListenerDeletesItselfTheSenderAndALaterListener) {
+    auto* sender = new HGMessageSender;
+    auto* self = new Ear("A");
+    auto* later = new Ear("B");
+    Ear last("C");
+    sender->AddListener(self);
+    sender->AddListener(later);
+    sender->AddListener(&last);
+    self->action = [&] {
+        delete later;
+        delete sender;
+        delete self;
+    };
+    sender->Send(&hello, 0);
+    ASSERT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(g_heard[1].listener, "C");
+    EXPECT_TRUE(last.GetSenders().empty());
+}
+
+class RecordingDevice : public HGDeviceObject {
+public:
+    using HGDeviceObject::HGDeviceObject;
+    uint32_t InvalidateDeviceObjects() override { return Note("Invalidate"); }
+    uint32_t RestoreDeviceObjects() override { return Note("Restore"); }
+    uint32_t InitDeviceObjects() override { return Note("Init"); }
+    uint32_t DeleteDeviceObjects() override { return Note("Delete"); }
+    uint32_t FinalCleanup() override { return Note("Cleanup"); }
+    std::vector<std::string> calls;
+
+private:
+    uint32_t Note(const char* slot) {
+        calls.push_back(slot);
+        return 0;
+    }
+};
+
+TEST_F(MessageTest, DeviceObjectMapsExactlyTheFiveNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"InvalidateDeviceObjects", "Invalidate"},
+        {"RestoreDeviceObjects", "Restore"},
+        {"InitDeviceObjects", "Init"},
+        {"DeleteDeviceObjects", "Delete"},
+        {"FinalCleanup", "Cleanup"},
+        {"initDeviceObjects", nullptr},
+        {"FinalCleanup ", nullptr},
+        {"Hello", nullptr},
+    };
+    HGMessageSender sender;
+    RecordingDevice device(nullptr, &sender);
+    for (const auto& [message, slot] : cases) {
+        SCOPED_TRACE(message);
+        device.calls.clear();
+        const CString name(message);
+        sender.Send(&name, 0);
+        EXPECT_EQ(device.calls, slot ? std::vector<std::string>{slot} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MessageTest, DeviceObjectUsesTheLifecycleSenderWhenThereIsOne) {
+    RecordingDevice alone(nullptr); // no sender set: registers nowhere
+    EXPECT_TRUE(alone.GetSenders().empty());
+    HGMessageSender app;
+    HGDeviceObject::SetLifecycleSender(&app);
+    int owner = 0;
+    RecordingDevice device(&owner);
+    HGDeviceObject::SetLifecycleSender(nullptr);
+    EXPECT_EQ(device.GetOwner(), &owner);
+    EXPECT_EQ(app.GetListeners(), std::vector<HGMessageListener*>{&device});
+    device.ReleaseAll();
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"Delete", "Cleanup"}));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "platform/classlib/CString.h"
+
+#include <gtest/gtest.h>
+
+TEST(CStringTest, SubstringsClampOutOfRangeArguments) {
+    const CString s("abcdef");
+    EXPECT_EQ(s.Left(2), "ab");
+    EXPECT_EQ(s.Left(-1), "");
+    EXPECT_EQ(s.Left(99), "abcdef");
+    EXPECT_EQ(s.Right(2), "ef");
+    EXPECT_EQ(s.Right(99), "abcdef");
+    EXPECT_EQ(s.Mid(4), "ef");
+    EXPECT_EQ(s.Mid(9), "");
+    EXPECT_EQ(s.Mid(2, 2), "cd");
+    EXPECT_EQ(s.Mid(5, 9), "f");
+    EXPECT_EQ(s.Mid(-3, 2), "ab");
+}
+
+TEST(CStringTest, FindTrimReplaceFormat) {
+    CString s("  a\\b\\c \t");
+    EXPECT_EQ(s.Find('\\'), 3);
+    EXPECT_EQ(s.Find("\\c"), 5);
+    EXPECT_EQ(s.Find('z'), -1);
+    EXPECT_EQ(s.Find('a', 99), -1);
+    EXPECT_EQ(s.ReverseFind('\\'), 5);
+    s.Trim();
+    EXPECT_EQ(s, "a\\b\\c");
+    EXPECT_EQ(s.Replace("\\", "/"), 2);
+    EXPECT_EQ(s, "a/b/c");
+    EXPECT_EQ(s.CompareNoCase("A/B/C"), 0);
+    s.Format("%s=%04d", "n", 42);
+    EXPECT_EQ(s, "n=0042");
+    s.AppendFormat("%c", '!');
+    EXPECT_EQ(s, "n=0042!");
+    EXPECT_EQ(CString(static_cast<const char*>(nullptr)), "");
+}
