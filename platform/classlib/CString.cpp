@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -16,6 +15,15 @@ size_t Clamp(int value, size_t limit) {
 
 bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// A lead byte of a double-byte character in the Japanese code page (932).
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+int FoldAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
 } // namespace
@@ -58,7 +66,24 @@ int CString::ReverseFind(char c) const {
 }
 
 int CString::CompareNoCase(const char* other) const {
-    return strcasecmp(c_str(), other ? other : "");
+    // Walks both strings by characters: a double-byte character is compared as it is, a
+    // single byte with ASCII letters folded to lower case.
+    const auto* a = reinterpret_cast<const unsigned char*>(c_str());
+    const auto* b = reinterpret_cast<const unsigned char*>(other ? other : "");
+    for (;;) {
+        const bool pair = IsLeadByte(*a) && a[1] != 0 && IsLeadByte(*b) && b[1] != 0;
+        const int width = pair ? 2 : 1;
+        for (int i = 0; i < width; ++i) {
+            const int x = pair ? a[i] : FoldAscii(a[i]);
+            const int y = pair ? b[i] : FoldAscii(b[i]);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        if (*a == 0)
+            return 0;
+        a += width;
+        b += width;
+    }
 }
 
 CString& CString::MakeUpper() {

@@ -30,6 +30,8 @@ public:
     int Find(const char* sub, int start = 0) const;
     int Find(char c, int start = 0) const;
     int ReverseFind(char c) const;
+    // Case-insensitive for ASCII letters; double-byte characters of the Japanese code page
+    // are compared as units, as the class library does in a multibyte build.
     int CompareNoCase(const char* other) const;
     CString& MakeUpper();
     CString& MakeLower();

@@ -34,3 +34,29 @@ TEST(CStringTest, FindTrimReplaceFormat) {
     EXPECT_EQ(s, "n=0042!");
     EXPECT_EQ(CString(static_cast<const char*>(nullptr)), "");
 }
+
+TEST(CStringTest, CompareNoCaseFoldsAsciiAndKeepsDoubleByteCharactersWhole) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Barrec.X", "barrec.x", 0},
+        {"abc", "abd", -1},
+        {"abc", "ab", 1},
+        {"_", "a", -1},
+        {"", "", 0},
+        // 0x83 0x41 and 0x83 0x61 are two different double-byte characters: the trail bytes
+        // look like 'A' and 'a' but are not folded.
+        {"A.txt", "a.txt", -1},
+        {"A.TXT", "A.txt", 0},
+        // A lead byte at the very end is a single byte.
+        {"a", "A", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.a) + " " + testing::PrintToString(c.b));
+        const int result = CString(c.a).CompareNoCase(c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign);
+    }
+}

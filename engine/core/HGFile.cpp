@@ -1,0 +1,106 @@
+#include "engine/core/HGFile.h"
+
+#include "platform/classlib/CMemFile.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+CString HGFile::s_strKey = "qelvo";
+
+namespace {
+
+// Bits 16 to 23 of one step of the linear congruential generator, taken as a signed number
+// and divided toward zero.
+uint8_t GeneratorByte(uint32_t seed) {
+    const auto state = static_cast<int32_t>(seed * 1103515245u + 12345u);
+    return static_cast<uint8_t>(state / 65536);
+}
+
+// Reads count bytes at an absolute archive position and unscrambles them.
+bool ReadField(CFile* archive, ULONGLONG position, void* field, uint32_t count) {
+    if (archive->Seek(static_cast<LONGLONG>(position), CFile::begin) != position ||
+        archive->Read(field, count) != count)
+        return false;
+    HGFile::Unscramble(static_cast<uint32_t>(position), field, field, count);
+    return true;
+}
+
+bool ReadU32(CFile* archive, ULONGLONG position, uint32_t& value) {
+    uint8_t bytes[4];
+    if (!ReadField(archive, position, bytes, 4))
+        return false;
+    value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
+    return true;
+}
+
+CFile* ReadEntryData(CFile* archive, ULONGLONG position, uint32_t size) {
+    auto file = std::make_unique<CMemFile>(size);
+    std::vector<uint8_t> chunk(std::min<uint32_t>(size, 1u << 16));
+    for (uint32_t done = 0; done < size;) {
+        const uint32_t count = std::min<uint32_t>(size - done, chunk.size());
+        if (!ReadField(archive, position + done, chunk.data(), count))
+            return nullptr;
+        file->Write(chunk.data(), count);
+        done += count;
+    }
+    file->SeekToBegin();
+    return file.release();
+}
+
+} // namespace
+
+void HGFile::Unscramble(const CString& key, uint32_t position, void* dst, const void* src,
+                        uint32_t count) {
+    const auto* in = static_cast<const uint8_t*>(src);
+    auto* out = static_cast<uint8_t*>(dst);
+    const auto keyLength = static_cast<uint32_t>(key.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t x = position + i;
+        const auto letter = keyLength ? static_cast<int8_t>(key[x % keyLength]) : int8_t(0);
+        const uint8_t b = GeneratorByte(static_cast<uint32_t>(int32_t(letter)));
+        const auto w = static_cast<uint8_t>(x * 41);
+        out[i] = in[i] ^ static_cast<uint8_t>(b + w) ^ GeneratorByte(x);
+    }
+}
+
+void HGFile::Unscramble(uint32_t position, void* dst, const void* src, uint32_t count) {
+    Unscramble(s_strKey, position, dst, src, count);
+}
+
+CFile* HGFile::FindArchiveEntry(CFile* archive, const CString& entryName) {
+    const ULONGLONG length = archive->GetLength();
+    std::vector<char> name;
+    for (ULONGLONG entry = 0; entry < length;) {
+        uint32_t nameLength = 0, size = 0;
+        const ULONGLONG namePosition = entry + 4;
+        if (length - entry < 4 || !ReadU32(archive, entry, nameLength) || nameLength == 0 ||
+            nameLength > MAX_ENTRY_NAME_LENGTH || length - namePosition < nameLength + 4ull)
+            return nullptr;
+        name.resize(nameLength);
+        const ULONGLONG sizePosition = namePosition + nameLength;
+        const ULONGLONG dataPosition = sizePosition + 4;
+        if (!ReadField(archive, namePosition, name.data(), nameLength) ||
+            !ReadU32(archive, sizePosition, size) || length - dataPosition < size)
+            return nullptr;
+        if (CString(name.data(), nameLength).CompareNoCase(entryName.c_str()) == 0)
+            return ReadEntryData(archive, dataPosition, size);
+        entry = dataPosition + size;
+    }
+    return nullptr;
+}
+
+CFile* HGFile::CreateFileObject(const CString& path) {
+    const CString name = path.Left(2) == ".\\" ? path.Mid(2) : path;
+    const UINT flags = CFile::modeRead | CFile::shareDenyNone;
+    auto loose = std::make_unique<CFile>();
+    if (loose->Open(name.c_str(), flags))
+        return loose.release();
+
+    const int slash = name.ReverseFind('\\');
+    const CString folder = slash < 0 ? CString() : name.Left(slash);
+    CFile archive;
+    if (!archive.Open((folder + ".pak").c_str(), flags))
+        return nullptr;
+    return FindArchiveEntry(&archive, name.Mid(slash + 1));
+}
