@@ -1,6 +1,7 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "platform/classlib/CMemFile.h"
+#include "tests/platform/classlib/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -154,9 +154,7 @@ class FileLayerTest : public KeyScope {
 protected:
     void SetUp() override {
         KeyScope::SetUp();
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("hgfile_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir / "Dat" / "Title");
+        fs::create_directories("Dat/Title");
         Write("Dat/Title/title.x", "loose title");
         Write("Dat/Title.pak", Plain()
                                    .Entry("title.x", "packed title")
@@ -169,17 +167,11 @@ protected:
         Write(".pak", Plain().Entry("root.txt", "root").Scrambled());
         Write("Dat/Empty.pak", "");
         Write("Dat/Broken.pak", Plain().U32(3).Raw("a.x").U32(0x7FFFFFFF).Scrambled());
-        fs::current_path(m_dir);
     }
-    void TearDown() override {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-        KeyScope::TearDown();
+    static void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
     }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-    fs::path m_old, m_dir;
+    ScratchFolder m_scratch{"hgfile"};
 };
 
 TEST_F(FileLayerTest, LooseFilesWinAndArchivesStandInForTheInnermostFolder) {

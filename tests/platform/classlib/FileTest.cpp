@@ -1,32 +1,23 @@
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CMemFile.h"
+#include "tests/platform/classlib/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("classlib_file_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir / "Dat");
-        std::ofstream(m_dir / "Dat" / "Data.Bin", std::ios::binary) << "0123456789";
-        fs::current_path(m_dir);
+        std::filesystem::create_directories("Dat");
+        std::ofstream("Dat/Data.Bin", std::ios::binary) << "0123456789";
     }
-    void TearDown() override {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
-    fs::path m_old, m_dir;
+    ScratchFolder m_scratch{"classlib_file"};
 };
 
 std::vector<CString> ReadLines(const std::string& text, int bufferSize = 4096) {

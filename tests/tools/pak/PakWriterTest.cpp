@@ -1,6 +1,7 @@
 #include "tools/pak/PakWriter.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
+#include "tests/platform/classlib/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,17 +18,7 @@ namespace {
 
 class PakWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("pakwriter_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
-    }
-    void TearDown() override {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-        HGFile::s_strKey = "qelvo";
-    }
+    void TearDown() override { HGFile::s_strKey = "qelvo"; }
     static void MakeFolder(const fs::path& folder,
                            const std::map<std::string, std::string>& files) {
         fs::create_directories(folder);
@@ -48,7 +38,7 @@ protected:
         EXPECT_EQ(file->Read(bytes.data(), UINT(bytes.size())), bytes.size());
         return bytes;
     }
-    fs::path m_old, m_dir;
+    ScratchFolder m_scratch{"pakwriter"};
 };
 
 std::map<std::string, std::string> SampleFiles() {
