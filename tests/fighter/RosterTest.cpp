@@ -3,6 +3,8 @@
 #include "engine/core/HGRandom.h"
 #include "engine/core/HGScrambledSetting.h"
 #include "platform/win32/PrivateProfile.h"
+#include "tests/engine/core/ScriptedRand.h"
+#include "tests/platform/win32/TempCurrentDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,25 +56,14 @@ TEST(RosterTest, TablesByFighterId) {
 
 class PantsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("roster_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
-        HGSrand(3);
-    }
-    void TearDown() override {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { HGSrand(3); }
     static std::string Contents() {
         std::ifstream in("settings.ini", std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
     }
-    fs::path m_old, m_dir;
+    TempCurrentDir m_dir{"roster"};
 };
 
 TEST_F(PantsTest, CountsReadFromTheFighterSection) {
@@ -111,12 +101,7 @@ TEST_F(PantsTest, AddingStopsAtTheMaximum) {
     EXPECT_EQ(GetPantsCount(9), 2);
 }
 
-class ArcadeOrderTest : public ::testing::Test {
-protected:
-    void TearDown() override { HGSetRandSource({}); }
-};
-
-TEST_F(ArcadeOrderTest, OpponentsOfEveryChoice) {
+TEST(ArcadeOrderTest, OpponentsOfEveryChoice) {
     HGSrand(11);
     for (int chosen = -1; chosen <= 9; ++chosen) {
         SCOPED_TRACE(chosen);
@@ -142,18 +127,17 @@ TEST_F(ArcadeOrderTest, OpponentsOfEveryChoice) {
     }
 }
 
-TEST_F(ArcadeOrderTest, EqualKeysKeepAscendingIds) {
-    HGSetRandSource([] { return 777; });
+TEST(ArcadeOrderTest, EqualKeysKeepAscendingIds) {
     std::vector<int> order;
-    MakeArcadeOrder(3, order);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8}));
-    MakeArcadeOrder(8, order);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-
+    {
+        ScriptedRand constant({777});
+        MakeArcadeOrder(3, order);
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8}));
+        MakeArcadeOrder(8, order);
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
     // Keys drawn in id order: ids sort by their keys, ties by id.
-    auto keys = std::make_shared<std::vector<int>>(std::vector<int>{5, 1, 5, 0, 9, 1, 3});
-    auto next = std::make_shared<size_t>(0);
-    HGSetRandSource([keys, next] { return (*keys)[(*next)++]; });
+    ScriptedRand keys({5, 1, 5, 0, 9, 1, 3});
     MakeArcadeOrder(2, order); // ids 0 1 3 4 5 6 7 get keys 5 1 5 0 9 1 3
     EXPECT_EQ(order, (std::vector<int>{4, 1, 6, 7, 0, 3, 5, 8}));
 }

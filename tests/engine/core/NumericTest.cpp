@@ -1,27 +1,17 @@
 #include "engine/core/HGAngle.h"
 #include "engine/core/HGDefaultMaterial.h"
 #include "engine/core/HGRandom.h"
+#include "tests/engine/core/ScriptedRand.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
 
-class RandomTest : public ::testing::Test {
-protected:
-    void TearDown() override { HGSetRandSource({}); }
-    static void Script(std::vector<int> values) {
-        auto shared = std::make_shared<std::vector<int>>(std::move(values));
-        auto next = std::make_shared<size_t>(0);
-        HGSetRandSource([shared, next] { return (*shared)[(*next)++ % shared->size()]; });
-    }
-};
-
-TEST_F(RandomTest, GeneratorIsSeededAnd15Bit) {
+TEST(RandomTest, GeneratorIsSeededAnd15Bit) {
     HGSrand(1);
     std::vector<int> first;
     for (int i = 0; i < 5; ++i)
@@ -39,21 +29,21 @@ TEST_F(RandomTest, GeneratorIsSeededAnd15Bit) {
     EXPECT_EQ(high, HG_RAND_MAX);
 }
 
-TEST_F(RandomTest, RandomFloatStaysBelowItsBound) {
+TEST(RandomTest, RandomFloatStaysBelowItsBound) {
     const struct {
         int draw;
         float x, expected;
     } cases[] = {{0, 6.0f, 0.0f}, {16384, 6.0f, 3.0f}, {32767, 1.0f, 32767.0f / 32768.0f}};
     for (const auto& c : cases) {
-        Script({c.draw});
+        ScriptedRand draws({c.draw});
         EXPECT_FLOAT_EQ(RandomFloat(c.x), c.expected);
     }
-    Script({HG_RAND_MAX});
+    ScriptedRand draws({HG_RAND_MAX});
     for (float x : {1.0f, 6.0f, 1e6f, 3.4e38f})
         EXPECT_LT(RandomFloat(x), x);
 }
 
-TEST_F(RandomTest, RandomIntKeepsOrFlipsTheFirstDraw) {
+TEST(RandomTest, RandomIntKeepsOrFlipsTheFirstDraw) {
     // n, first draw (r = draw % n), second draw (s = draw % 50), result
     const int cases[][4] = {
         {1, 12345, 49, 0}, {2, 1, 25, 1}, {2, 1, 26, 1},   {3, 1, 33, 1},
@@ -62,14 +52,14 @@ TEST_F(RandomTest, RandomIntKeepsOrFlipsTheFirstDraw) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c[0] << " draws " << c[1] << "," << c[2]);
-        Script({c[1], c[2]});
+        ScriptedRand draws({c[1], c[2]});
         EXPECT_EQ(RandomInt(c[0]), c[3]);
     }
     for (int n : {0, -3})
         EXPECT_EQ(RandomInt(n), 0);
 }
 
-TEST_F(RandomTest, RandomIntFavoursSmallValues) {
+TEST(RandomTest, RandomIntFavoursSmallValues) {
     HGSrand(7);
     int counts[3] = {};
     const int draws = 300000;

@@ -1,39 +1,24 @@
 #include "engine/core/HGRandom.h"
 #include "engine/core/HGScrambledSetting.h"
 #include "platform/win32/PrivateProfile.h"
+#include "tests/engine/core/ScriptedRand.h"
+#include "tests/platform/win32/TempCurrentDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class ScrambledSettingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("scrambled_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
-    }
-    void TearDown() override {
-        HGSetRandSource({});
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
     // The random numbers the writer draws: 32 bits for the spare places, then the offset.
-    static void ScriptRandom(int spareBit, int offset) {
-        auto values = std::make_shared<std::vector<int>>(32, spareBit);
-        values->push_back(offset);
-        auto next = std::make_shared<size_t>(0);
-        HGSetRandSource([values, next] { return (*values)[(*next)++ % values->size()]; });
+    static std::vector<int> WriterDraws(int spareBit, int offset) {
+        std::vector<int> draws(32, spareBit);
+        draws.push_back(offset);
+        return draws;
     }
     static std::string Stored(const char* section, const char* key) {
         char text[64];
@@ -47,7 +32,7 @@ protected:
                          uint32_t min = 0, uint32_t max = 0) {
         return ReadScrambledSetting(section, key, fallback, min, max, GetSettingsPath());
     }
-    fs::path m_old, m_dir;
+    TempCurrentDir m_dir{"scrambled"};
 };
 
 struct Fixture {
@@ -73,7 +58,7 @@ const Fixture kFixtures[] = {
 TEST_F(ScrambledSettingTest, FixturesEncodeAndDecodeExactly) {
     for (const auto& f : kFixtures) {
         SCOPED_TRACE(f.text);
-        ScriptRandom(f.spareBit, f.offset);
+        ScriptedRand draws(WriterDraws(f.spareBit, f.offset));
         EXPECT_EQ(WriteScrambledSetting(f.section, f.key, f.value, GetSettingsPath()), 1);
         EXPECT_EQ(Stored(f.section, f.key), f.text);
         EXPECT_EQ(Read(f.section, f.key), f.value);

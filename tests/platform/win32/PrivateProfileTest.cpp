@@ -1,12 +1,12 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/AtomicFile.h"
+#include "tests/platform/win32/TempCurrentDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -15,18 +15,7 @@ namespace {
 
 class PrivateProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("profile_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
-    }
-    void TearDown() override {
-        SetAtomicRenameHook({});
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { SetAtomicRenameHook({}); }
     static void Put(const std::string& text, const char* name = "settings.ini") {
         std::ofstream(name, std::ios::binary) << text;
     }
@@ -42,7 +31,7 @@ protected:
         GetPrivateProfileStringA(section, key, fallback, buffer, size, ".\\settings.ini");
         return buffer;
     }
-    fs::path m_old, m_dir;
+    TempCurrentDir m_dir{"profile"};
 };
 
 TEST_F(PrivateProfileTest, StringReadsValueOrDefaultCutToTheBuffer) {
@@ -134,7 +123,7 @@ TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
 
     // No temporary file is left behind.
     size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(m_dir))
+    for (const auto& entry : fs::directory_iterator(m_dir.Path()))
         entries += entry.path().filename() != "folder.ini";
     EXPECT_EQ(entries, 1u);
 }
