@@ -1,0 +1,145 @@
+#include "fighter/Roster.h"
+
+#include "engine/core/HGRandom.h"
+#include "engine/core/HGScrambledSetting.h"
+#include "platform/win32/PrivateProfile.h"
+#include "tests/engine/core/ScriptedRand.h"
+#include "tests/platform/win32/TempCurrentDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(RosterTest, TablesByFighterId) {
+    const struct {
+        int id;
+        const char *name, *model, *hip, *script;
+    } cases[] = {
+        {0, "Barrec", "dat\\Fighter\\Barrec\\barrec.x", "dat\\Fighter\\Barrec\\barrec_hip%d.bmp",
+         "dat\\Fighter\\Barrec\\sd_barrec.txt"},
+        {1, "Corvane", "dat\\Fighter\\Corvane\\corvayne.x",
+         "dat\\Fighter\\Corvane\\corvayne_hip%d.bmp", "dat\\Fighter\\Corvane\\sd_corvane.txt"},
+        {2, "Fendral", "dat\\Fighter\\Fendral\\fendral.x",
+         "dat\\Fighter\\Fendral\\fendral_hip%d.bmp", "dat\\Fighter\\Fendral\\sd_fendral.txt"},
+        {3, "Gastrov", "dat\\Fighter\\Gastrov\\gastrov.x",
+         "dat\\Fighter\\Gastrov\\gastrov_hip%d.bmp", "dat\\Fighter\\Gastrov\\sd_gastrov.txt"},
+        {4, "Lumivek", "dat\\Fighter\\Lumivek\\lumivek.x",
+         "dat\\Fighter\\Lumivek\\lumivek_hip%d.bmp", "dat\\Fighter\\Lumivek\\sd_lumivek.txt"},
+        {5, "Mordelin", "dat\\Fighter\\Mordelin\\mordelin.x",
+         "dat\\Fighter\\Mordelin\\mordelin_hip%d.bmp", "dat\\Fighter\\Mordelin\\sd_mordelin.txt"},
+        {6, "Pellacor", "dat\\Fighter\\Pellacor\\pellacor.x",
+         "dat\\Fighter\\Pellacor\\pellacor_hip%d.bmp", "dat\\Fighter\\Pellacor\\sd_pellacor.txt"},
+        {7, "Quessa", "dat\\Fighter\\Quessa\\quessa.x", "dat\\Fighter\\Quessa\\quessa_hip%d.bmp",
+         "dat\\Fighter\\Quessa\\sd_quessa.txt"},
+        {8, "Tirelle", "dat\\Fighter\\Tirelle\\tirelle.x",
+         "dat\\Fighter\\Tirelle\\tirelle_hip%d.bmp", "dat\\Fighter\\Tirelle\\sd_tirelle.txt"},
+        {-1, "", "", "", ""},
+        {9, "", "", "", ""},
+        {1 << 30, "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(GetFighterName(c.id), c.name);
+        EXPECT_EQ(GetFighterModelPath(c.id), c.model);
+        EXPECT_EQ(GetHipTexturePattern(c.id), c.hip);
+        EXPECT_EQ(GetStatusScriptPath(c.id), c.script);
+    }
+    EXPECT_EQ(GetPantsMax(), 5);
+}
+
+class PantsTest : public ::testing::Test {
+protected:
+    void SetUp() override { HGSrand(3); }
+    static std::string Contents() {
+        std::ifstream in("settings.ini", std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    TempCurrentDir m_dir{"roster"};
+};
+
+TEST_F(PantsTest, CountsReadFromTheFighterSection) {
+    EXPECT_EQ(GetPantsCount(0), 2); // no settings.ini
+    EXPECT_FALSE(fs::exists("settings.ini"));
+
+    const std::pair<uint32_t, int> stored[] = {{0, 2}, {1, 2}, {2, 2},         {3, 3},
+                                               {5, 5}, {6, 2}, {0xFFFFFFFF, 2}};
+    for (const auto& [value, expected] : stored) {
+        SCOPED_TRACE(value);
+        WriteScrambledSetting("Corvane", "Pants", value, "settings.ini");
+        EXPECT_EQ(GetPantsCount(1), expected);
+    }
+    WritePrivateProfileStringA("Corvane", "Pants", "5", "settings.ini");
+    EXPECT_EQ(GetPantsCount(1), 2);
+    EXPECT_EQ(GetPantsCount(0), 2); // another fighter's section
+}
+
+TEST_F(PantsTest, AddingStopsAtTheMaximum) {
+    std::ofstream("settings.ini") << "[HGale]\nFullScreen=0\n";
+    const int expected[] = {3, 4, 5, 5, 5};
+    for (int count : expected) {
+        AddPantsCount(7);
+        EXPECT_EQ(GetPantsCount(7), count);
+    }
+    const std::string full = Contents();
+    AddPantsCount(7);
+    EXPECT_EQ(Contents(), full); // nothing is written at the maximum
+    EXPECT_EQ(GetPrivateProfileIntA("HGale", "FullScreen", 1, "settings.ini"), 0u);
+    EXPECT_EQ(GetPantsCount(6), 2);
+
+    AddPantsCount(-1);
+    AddPantsCount(9);
+    EXPECT_EQ(Contents(), full);
+    EXPECT_EQ(GetPantsCount(9), 2);
+}
+
+TEST(ArcadeOrderTest, OpponentsOfEveryChoice) {
+    HGSrand(11);
+    for (int chosen = -1; chosen <= 9; ++chosen) {
+        SCOPED_TRACE(chosen);
+        std::vector<int> order = {42, 43};
+        MakeArcadeOrder(chosen, order);
+        if (chosen < 0 || chosen > 8) {
+            EXPECT_TRUE(order.empty());
+            continue;
+        }
+        std::vector<int> expected;
+        for (int id = 0; id < 8; ++id) {
+            if (id != chosen)
+                expected.push_back(id);
+        }
+        if (chosen < 8) {
+            ASSERT_EQ(order.size(), 8u);
+            EXPECT_EQ(order.back(), 8);
+            order.pop_back();
+        }
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, expected);
+    }
+}
+
+TEST(ArcadeOrderTest, EqualKeysKeepAscendingIds) {
+    std::vector<int> order;
+    {
+        ScriptedRand constant({777});
+        MakeArcadeOrder(3, order);
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8}));
+        MakeArcadeOrder(8, order);
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
+    // Keys drawn in id order: ids sort by their keys, ties by id.
+    ScriptedRand keys({5, 1, 5, 0, 9, 1, 3});
+    MakeArcadeOrder(2, order); // ids 0 1 3 4 5 6 7 get keys 5 1 5 0 9 1 3
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 6, 7, 0, 3, 5, 8}));
+}
+
+} // namespace
