@@ -1,0 +1,128 @@
+#include "engine/sound/HGSoundDevice.h"
+
+#include "engine/sound/HGSoundReport.h"
+
+#include <cstdio>
+#include <string>
+
+HGSoundDevice* g_pSoundDevice = nullptr;
+
+namespace {
+
+constexpr const char* kCreateSample = "HGSoundDevice::CreateSample";
+
+void ReleaseAll(std::vector<LPDIRECTSOUNDBUFFER>& buffers) {
+    for (LPDIRECTSOUNDBUFFER& buffer : buffers) {
+        if (buffer)
+            buffer->Release();
+        buffer = nullptr;
+    }
+}
+
+std::string Describe(HRESULT result, const WAVEFORMATEX& format) {
+    char text[160];
+    if (result == DSERR_BADFORMAT)
+        std::snprintf(text, sizeof text,
+                      "its format cannot be played (format tag %u, %u channels, %u Hz, %u bits)",
+                      format.wFormatTag, format.nChannels, format.nSamplesPerSec,
+                      format.wBitsPerSample);
+    else
+        std::snprintf(text, sizeof text, "no sound buffer could be made for it (0x%08X)",
+                      unsigned(result));
+    return text;
+}
+
+} // namespace
+
+HGSoundDevice::~HGSoundDevice() {
+    if (m_pDS)
+        m_pDS->Release();
+}
+
+HRESULT HGSoundDevice::Initialize(HWND window, DWORD level) {
+    if (m_pDS)
+        m_pDS->Release();
+    m_pDS = nullptr;
+    HRESULT result = DirectSoundCreate8(nullptr, &m_pDS, nullptr);
+    if (FAILED(result))
+        return result;
+    return m_pDS->SetCooperativeLevel(window, level);
+}
+
+HRESULT HGSoundDevice::SetPrimaryBufferFormat(DWORD channels, DWORD frequency, DWORD bits) {
+    if (!m_pDS)
+        return CO_E_NOTINITIALIZED;
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof(DSBUFFERDESC);
+    desc.dwFlags = DSBCAPS_PRIMARYBUFFER;
+    LPDIRECTSOUNDBUFFER primary = nullptr;
+    HRESULT result = m_pDS->CreateSoundBuffer(&desc, &primary, nullptr);
+    if (FAILED(result))
+        return result;
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = WORD(channels);
+    format.nSamplesPerSec = frequency;
+    format.wBitsPerSample = WORD(bits);
+    format.nBlockAlign = WORD(bits / 8 * channels);
+    format.nAvgBytesPerSec = format.nBlockAlign * frequency;
+    result = primary->SetFormat(&format);
+    primary->Release();
+    return result;
+}
+
+HRESULT HGSoundDevice::CreateSample(HGSoundSample** sample, LPCSTR name, DWORD flags,
+                                    GUID algorithm, DWORD count) {
+    if (!m_pDS)
+        return CO_E_NOTINITIALIZED;
+    if (!name || !sample || count == 0)
+        return E_INVALIDARG;
+
+    auto wave = std::make_unique<HGWaveReader>();
+    if (FAILED(wave->Open(name, nullptr, WAVEFILE_READ)))
+        return E_FAIL;
+    if (wave->GetSize() == 0) {
+        ReportSoundFailure(kCreateSample, name, "it holds no wave data");
+        return E_FAIL;
+    }
+
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof(DSBUFFERDESC);
+    desc.dwFlags = flags;
+    desc.dwBufferBytes = wave->GetSize();
+    desc.lpwfxFormat = const_cast<LPWAVEFORMATEX>(wave->GetFormat());
+    desc.guid3DAlgorithm = algorithm;
+
+    std::vector<LPDIRECTSOUNDBUFFER> buffers(count, nullptr);
+    const HRESULT kept = m_pDS->CreateSoundBuffer(&desc, &buffers[0], nullptr);
+    if (FAILED(kept)) {
+        ReportSoundFailure(kCreateSample, name, Describe(kept, *wave->GetFormat()));
+        return kept;
+    }
+    for (DWORD i = 1; i < count; ++i) {
+        const HRESULT result = (flags & DSBCAPS_CTRLFX)
+                                   ? m_pDS->CreateSoundBuffer(&desc, &buffers[i], nullptr)
+                                   : m_pDS->DuplicateSoundBuffer(buffers[0], &buffers[i]);
+        if (FAILED(result)) {
+            ReportSoundFailure(kCreateSample, name, Describe(result, *wave->GetFormat()));
+            ReleaseAll(buffers);
+            return result;
+        }
+    }
+    const DWORD size = wave->GetSize();
+    *sample = new HGSoundSample(std::move(buffers), size, std::move(wave), flags);
+    return kept;
+}
+
+bool CreateSoundDevice(HWND mainWindow) {
+    DestroySoundDevice();
+    g_pSoundDevice = new HGSoundDevice;
+    if (FAILED(g_pSoundDevice->Initialize(mainWindow, DSSCL_PRIORITY)))
+        return false;
+    return SUCCEEDED(g_pSoundDevice->SetPrimaryBufferFormat(2, 22050, 16));
+}
+
+void DestroySoundDevice() {
+    delete g_pSoundDevice;
+    g_pSoundDevice = nullptr;
+}
