@@ -73,3 +73,13 @@ function(hg_add_fuzzer name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     endif()
 endfunction()
+
+# hg_add_existing_subdirectories(<folders...>)
+# Adds each folder (relative to the calling folder) that has a CMakeLists.txt.
+function(hg_add_existing_subdirectories)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()

@@ -4,7 +4,7 @@
 #include "engine/core/HGScrambledSetting.h"
 #include "platform/win32/PrivateProfile.h"
 #include "tests/engine/core/ScriptedRand.h"
-#include "tests/platform/win32/TempCurrentDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    TempCurrentDir m_dir{"roster"};
+    ScratchFolder m_dir{"roster"};
 };
 
 TEST_F(PantsTest, CountsReadFromTheFighterSection) {

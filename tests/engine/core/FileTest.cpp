@@ -1,7 +1,7 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "platform/classlib/CMemFile.h"
-#include "tests/platform/classlib/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/core/HGScrambledSetting.h"
 #include "platform/win32/PrivateProfile.h"
 #include "tests/engine/core/ScriptedRand.h"
-#include "tests/platform/win32/TempCurrentDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
                          uint32_t min = 0, uint32_t max = 0) {
         return ReadScrambledSetting(section, key, fallback, min, max, GetSettingsPath());
     }
-    TempCurrentDir m_dir{"scrambled"};
+    ScratchFolder m_dir{"scrambled"};
 };
 
 struct Fixture {

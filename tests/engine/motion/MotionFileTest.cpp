@@ -1,7 +1,7 @@
 #include "engine/motion/HGMotionFile.h"
 #include "platform/classlib/CMemFile.h"
 #include "tests/engine/motion/MotionDump.h"
-#include "tests/platform/classlib/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CMemFile.h"
-#include "tests/platform/classlib/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,28 +1,23 @@
 #include "platform/win32/HostPath.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 class HostPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("hostpath_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir / "Dat" / "Title");
-        std::ofstream(m_dir / "Dat" / "Title" / "Title.X") << "x";
-        std::ofstream(m_dir / "settings.ini") << "";
-        fs::current_path(m_dir);
+        fs::create_directories("Dat/Title");
+        std::ofstream("Dat/Title/Title.X") << "x";
+        std::ofstream("settings.ini") << "";
     }
-    void TearDown() override {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
-    fs::path m_old, m_dir;
+    ScratchFolder m_scratch{"hostpath"};
+    const fs::path& m_dir = m_scratch.Path();
 };
 
 TEST_F(HostPathTest, FindsNamesWithoutRegardToCaseFolderByFolder) {

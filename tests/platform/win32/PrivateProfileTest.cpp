@@ -1,6 +1,6 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/AtomicFile.h"
-#include "tests/platform/win32/TempCurrentDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
         GetPrivateProfileStringA(section, key, fallback, buffer, size, ".\\settings.ini");
         return buffer;
     }
-    TempCurrentDir m_dir{"profile"};
+    ScratchFolder m_dir{"profile"};
 };
 
 TEST_F(PrivateProfileTest, StringReadsValueOrDefaultCutToTheBuffer) {

@@ -3,7 +3,7 @@
 #include "engine/core/HGFile.h"
 #include "engine/motion/HGMotionFile.h"
 #include "tests/engine/motion/MotionDump.h"
-#include "tests/platform/classlib/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/pak/PakWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tools/pak/PakWriter.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
-#include "tests/platform/classlib/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
