@@ -1,8 +1,8 @@
 #include "engine/sound/HGWaveReader.h"
 
 #include "engine/sound/HGSoundReport.h"
-#include "platform/win32/ComTypes.h"
 #include "platform/win32/Resource.h"
+#include "platform/win32/Unknown.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // audio callback. Objects are counted references: AddRef and Release, deleted at zero.
 #pragma once
 
-#include "platform/win32/ComTypes.h"
+#include "platform/win32/Unknown.h"
 #include "platform/win32/WaveFormat.h"
 #include "platform/win32/WinTypes.h"
 

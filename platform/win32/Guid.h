@@ -12,6 +12,7 @@ struct GUID {
     BYTE Data4[8];
 };
 typedef GUID IID;
+typedef const GUID* LPCGUID;
 typedef const GUID& REFGUID;
 typedef const IID& REFIID;
 
@@ -21,3 +22,5 @@ inline bool IsEqualGUID(REFGUID a, REFGUID b) {
 inline bool operator==(REFGUID a, REFGUID b) {
     return IsEqualGUID(a, b);
 }
+
+constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};

@@ -1,7 +1,7 @@
 #include "engine/sound/HGWaveReader.h"
 
-#include "platform/win32/ComTypes.h"
 #include "platform/win32/Resource.h"
+#include "platform/win32/Unknown.h"
 #include "tests/engine/sound/WaveFixtures.h"
 
 #include <gtest/gtest.h>
