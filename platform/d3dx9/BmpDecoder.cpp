@@ -9,22 +9,18 @@ namespace {
 constexpr size_t kFileHeader = 14;
 constexpr DWORD kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
-bool Fail(std::string& error, const std::string& message) {
-    error = "BMP: " + message;
-    return false;
-}
-
 } // namespace
 
 bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels,
                std::string& error) {
     if (file.size() < kFileHeader + 40) {
-        return Fail(error, "the file is truncated");
+        return ImageError(error, "BMP", "the file is truncated");
     }
     const DWORD headerSize = ReadU32(file, 14);
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
         headerSize != 124) {
-        return Fail(error, "header of " + std::to_string(headerSize) + " bytes is not supported");
+        return ImageError(error, "BMP",
+                          "header of " + std::to_string(headerSize) + " bytes is not supported");
     }
     const long long width = static_cast<LONG>(ReadU32(file, 18));
     const long long signedHeight = static_cast<LONG>(ReadU32(file, 22));
@@ -33,17 +29,18 @@ bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
     const DWORD bits = ReadU16(file, 28);
     const DWORD compression = ReadU32(file, 30);
     if (compression == kRle8 || compression == kRle4) {
-        return Fail(error, "run-length compressed bitmaps are not supported");
+        return ImageError(error, "BMP", "run-length compressed bitmaps are not supported");
     }
     const bool bitFields = compression == kBitFields || compression == kAlphaBitFields;
     if (compression != kRgb && !bitFields) {
-        return Fail(error, "compression " + std::to_string(compression) + " is not supported");
+        return ImageError(error, "BMP",
+                          "compression " + std::to_string(compression) + " is not supported");
     }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        return Fail(error, std::to_string(bits) + "-bit pixels are not supported");
+        return ImageError(error, "BMP", std::to_string(bits) + "-bit pixels are not supported");
     }
     if (bitFields && bits != 16 && bits != 32) {
-        return Fail(error, "bit fields need 16- or 32-bit pixels");
+        return ImageError(error, "BMP", "bit fields need 16- or 32-bit pixels");
     }
     if (!CheckImageSize("BMP", width, height, error)) {
         return false;
@@ -58,7 +55,7 @@ bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
             paletteAt += 4 * maskCount;
         }
         if (file.size() < kFileHeader + 40 + 4 * maskCount) {
-            return Fail(error, "the file is truncated");
+            return ImageError(error, "BMP", "the file is truncated");
         }
         for (DWORD i = 0; i < maskCount; ++i) {
             masks[i] = ReadU32(file, kFileHeader + 40 + 4 * i);
@@ -72,7 +69,7 @@ bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
     const size_t stride = static_cast<size_t>((width * bits + 31) / 32 * 4);
     const size_t pixelsAt = ReadU32(file, 10);
     if (pixelsAt > file.size() || (file.size() - pixelsAt) / stride < static_cast<size_t>(height)) {
-        return Fail(error, "the pixel data is truncated");
+        return ImageError(error, "BMP", "the pixel data is truncated");
     }
 
     info = ImageInfo{static_cast<UINT>(width), static_cast<UINT>(height), 1, D3DXIFF_BMP,

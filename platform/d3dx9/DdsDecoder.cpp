@@ -15,22 +15,17 @@ constexpr DWORD kHasMipCount = 0x20000;
 constexpr DWORD kAlphaPixels = 0x1, kFourCCFormat = 0x4, kRgbFormat = 0x40, kLuminance = 0x20000;
 constexpr DWORD kCubeMap = 0x200, kVolume = 0x200000;
 
-bool Fail(std::string& error, const std::string& message) {
-    error = "DDS: " + message;
-    return false;
-}
-
 } // namespace
 
 bool DecodeDds(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels,
                std::string& error) {
     if (file.size() < kDataAt || ReadU32(file, 4) != kHeaderSize) {
-        return Fail(error, "the header is truncated or malformed");
+        return ImageError(error, "DDS", "the header is truncated or malformed");
     }
     const DWORD width = ReadU32(file, kWidth), height = ReadU32(file, kHeight);
     const DWORD formatFlags = ReadU32(file, kFormatFlags);
     if (ReadU32(file, kCaps2) & (kCubeMap | kVolume)) {
-        return Fail(error, "cube and volume textures are not supported");
+        return ImageError(error, "DDS", "cube and volume textures are not supported");
     }
     if (formatFlags & kFourCCFormat) {
         std::string fourCC;
@@ -38,12 +33,13 @@ bool DecodeDds(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
             const char c = static_cast<char>(file[kFourCC + i]);
             fourCC += c >= 0x20 && c < 0x7F ? c : '?';
         }
-        return Fail(error, "compressed format \"" + fourCC + "\" is not supported");
+        return ImageError(error, "DDS", "compressed format \"" + fourCC + "\" is not supported");
     }
     const DWORD bits = ReadU32(file, kBitCount);
     if (!(formatFlags & (kRgbFormat | kLuminance)) ||
         (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
-        return Fail(error, "pixel format is not supported (" + std::to_string(bits) + " bits)");
+        return ImageError(error, "DDS",
+                          "pixel format is not supported (" + std::to_string(bits) + " bits)");
     }
     if (!CheckImageSize("DDS", width, height, error)) {
         return false;
@@ -61,9 +57,10 @@ bool DecodeDds(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
     const DWORD fileCount = ReadU32(file, kFlags) & kHasMipCount ? ReadU32(file, kMipCount) : 0;
     const DWORD count = std::max<DWORD>(fileCount, 1);
     if (count > chain) {
-        return Fail(error, std::to_string(count) + " mip levels for a " + std::to_string(width) +
-                               "x" + std::to_string(height) + " image; at most " +
-                               std::to_string(chain));
+        return ImageError(error, "DDS",
+                          std::to_string(count) + " mip levels for a " + std::to_string(width) +
+                              "x" + std::to_string(height) + " image; at most " +
+                              std::to_string(chain));
     }
     const size_t bytesPerPixel = bits / 8;
     size_t needed = 0;
@@ -71,7 +68,7 @@ bool DecodeDds(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
         needed += size_t{std::max(width >> i, 1u)} * std::max(height >> i, 1u) * bytesPerPixel;
     }
     if (file.size() - kDataAt < needed) {
-        return Fail(error, "the pixel data is truncated");
+        return ImageError(error, "DDS", "the pixel data is truncated");
     }
 
     info = ImageInfo{width, height, count, D3DXIFF_DDS, alpha != 0};

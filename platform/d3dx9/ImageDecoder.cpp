@@ -55,14 +55,19 @@ bool DecodeImage(const void* data, size_t size, DecodedImage& image, std::string
     return true;
 }
 
+bool ImageError(std::string& error, const char* format, const std::string& message) {
+    error = std::string(format) + ": " + message;
+    return false;
+}
+
 bool CheckImageSize(const char* format, long long width, long long height, std::string& error) {
     // The largest texture side Direct3D 9 hardware offers, and at most 16M pixels (64 MB).
     constexpr long long kMaxSide = 8192, kMaxPixels = 1 << 24;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         width * height > kMaxPixels) {
-        error = std::string(format) + ": image size " + std::to_string(width) + "x" +
-                std::to_string(height) + " is not supported";
-        return false;
+        return ImageError(error, format,
+                          "image size " + std::to_string(width) + "x" + std::to_string(height) +
+                              " is not supported");
     }
     return true;
 }

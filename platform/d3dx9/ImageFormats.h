@@ -25,6 +25,9 @@ inline DWORD ReadU32(ImageBytes b, size_t at) {
     return ReadU16(b, at) | ReadU16(b, at + 2) << 16;
 }
 
+// Sets error to the format's name followed by the message; false.
+bool ImageError(std::string& error, const char* format, const std::string& message);
+
 // Refuses sizes of 0 and sizes beyond what a texture can hold, before anything is allocated.
 bool CheckImageSize(const char* format, long long width, long long height, std::string& error);
 

@@ -26,8 +26,7 @@ void OnMessage(j_common_ptr, int) {}
 
 bool Acceptable(const jpeg_decompress_struct& decoder, std::string& error) {
     if (decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK) {
-        error = "JPEG: CMYK images are not supported";
-        return false;
+        return ImageError(error, "JPEG", "CMYK images are not supported");
     }
     return CheckImageSize("JPEG", decoder.image_width, decoder.image_height, error);
 }
@@ -42,8 +41,7 @@ bool ReadJpeg(ImageBytes file, ImageInfo& info, ImageLevel* level, std::string& 
     errors.message[0] = '\0';
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&decoder);
-        error = std::string("JPEG: ") + errors.message;
-        return false;
+        return ImageError(error, "JPEG", errors.message);
     }
     jpeg_create_decompress(&decoder);
     jpeg_mem_src(&decoder, file.data(), static_cast<unsigned long>(file.size()));

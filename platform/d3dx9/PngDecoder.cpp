@@ -13,7 +13,7 @@ bool DecodePng(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     auto fail = [&] {
-        error = std::string("PNG: ") + image.message;
+        ImageError(error, "PNG", image.message);
         png_image_free(&image);
         return false;
     };

@@ -303,6 +303,65 @@ public:
 
     bool Vector(D3DXVECTOR3& v) { return Float("x", v.x) && Float("y", v.y) && Float("z", v.z); }
 
+    // A count, then that many vectors.
+    bool Vectors(const char* what, std::vector<D3DXVECTOR3>& out) {
+        DWORD count = 0;
+        if (!Count(what, 3, count)) {
+            return false;
+        }
+        out.resize(count);
+        for (auto& v : out) {
+            if (!Vector(v)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A face count, then each face as its corner count and that many indices below limit, into
+    // sizes and indices. A mesh's own faces (sizesGiven false) take three corners or more; the
+    // faces of its normals (sizesGiven true) must match the mesh's sizes face by face.
+    bool Faces(const char* what, DWORD limit, std::vector<DWORD>& sizes, bool sizesGiven,
+               std::vector<DWORD>& indices) {
+        DWORD count = 0;
+        if (!Unsigned("face count", count)) {
+            return false;
+        }
+        if (sizesGiven && count != sizes.size()) {
+            return Fail("has " + std::to_string(count) + " faces, the mesh " +
+                        std::to_string(sizes.size()));
+        }
+        // Each face takes its corner count and three indices at least.
+        if (count > Remaining() / 4) {
+            --m_pos;
+            return Fail("face count " + std::to_string(count) + " exceeds the values given");
+        }
+        sizes.resize(count);
+        indices.clear();
+        for (DWORD& size : sizes) {
+            DWORD corners = 0;
+            if (!Unsigned("face corner count", corners)) {
+                return false;
+            }
+            if (sizesGiven && corners != size) {
+                return Fail("a face has " + std::to_string(corners) + " corners, the mesh's face " +
+                            std::to_string(size));
+            }
+            if (corners < 3 || corners > Remaining()) {
+                return Fail("a face has " + std::to_string(corners) + " corners");
+            }
+            size = corners;
+            for (DWORD i = 0; i < corners; ++i) {
+                DWORD v = 0;
+                if (!Index(what, limit, v)) {
+                    return false;
+                }
+                indices.push_back(v);
+            }
+        }
+        return true;
+    }
+
     bool Matrix(D3DXMATRIX& m) {
         for (auto& row : m.m) {
             for (float& f : row) {
@@ -374,8 +433,32 @@ private:
         return true;
     }
 
-    // Reads one object with reader, guarding against reference cycles, nesting that would
-    // exhaust the stack and references that would multiply the data without end.
+    // Counts an object's values against the budget, so that references, which read an object
+    // again wherever they stand, cannot multiply the work without end.
+    bool Charge(const XNode& node) {
+        const size_t cost = 1 + node.values.size();
+        if (cost > m_budget) {
+            m_error = AtLine(node.line, "references expand the file beyond its limits");
+            return false;
+        }
+        m_budget -= cost;
+        return true;
+    }
+
+    // Calls read(index, object) for each child object, references resolved, until one fails.
+    template <class Read>
+    bool ForEachChild(const XNode& node, Read read) {
+        for (size_t child : node.children) {
+            size_t index;
+            if (!Resolve(child, index) || !Charge(m_nodes[index]) || !read(index, m_nodes[index])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads one object with reader, guarding against reference cycles and nesting that would
+    // exhaust the stack.
     template <class T>
     bool ReadObject(size_t index, bool (XBuilder::*reader)(const XNode&, T&), T& out) {
         const XNode& node = m_nodes[index];
@@ -384,12 +467,10 @@ private:
                                             " contains itself through a reference");
             return false;
         }
-        const size_t cost = 1 + node.values.size();
-        if (m_depth >= kMaxDepth || cost > m_budget) {
-            m_error = AtLine(node.line, "references expand the file beyond its limits");
+        if (m_depth >= kMaxDepth) {
+            m_error = AtLine(node.line, "references nest objects too deeply");
             return false;
         }
-        m_budget -= cost;
         ++m_depth;
         m_active[index] = true;
         out.name = node.name;
@@ -405,85 +486,54 @@ private:
             m_error = AtLine(node.values.front().line, "Frame: unexpected value");
             return false;
         }
-        for (size_t child : node.children) {
-            size_t index;
-            if (!Resolve(child, index)) {
-                return false;
-            }
-            const XNode& c = m_nodes[index];
-            bool ok = true;
+        return ForEachChild(node, [&](size_t index, const XNode& c) {
             if (c.type == "FrameTransformMatrix") {
                 XValueReader values(c, m_error);
-                ok = values.Matrix(frame.transform);
-            } else if (c.type == "Mesh") {
+                return values.Matrix(frame.transform);
+            }
+            if (c.type == "Mesh") {
                 frame.meshes.emplace_back();
-                ok = ReadObject(index, &XBuilder::ReadMesh, frame.meshes.back());
-            } else if (c.type == "Frame") {
+                return ReadObject(index, &XBuilder::ReadMesh, frame.meshes.back());
+            }
+            if (c.type == "Frame") {
                 frame.children.emplace_back();
-                ok = ReadObject(index, &XBuilder::ReadFrame, frame.children.back());
+                return ReadObject(index, &XBuilder::ReadFrame, frame.children.back());
             }
-            if (!ok) {
-                return false;
-            }
-        }
-        return true;
+            return true;
+        });
     }
 
     bool ReadMesh(const XNode& node, XMesh& mesh) {
         XValueReader values(node, m_error);
-        DWORD vertexCount = 0, faceCount = 0;
-        if (!values.Count("vertex count", 3, vertexCount)) {
-            return false;
-        }
-        mesh.positions.resize(vertexCount);
-        for (auto& p : mesh.positions) {
-            if (!values.Vector(p)) {
-                return false;
-            }
-        }
-        // Each face takes its corner count and three indices at least.
-        if (!values.Count("face count", 4, faceCount)) {
-            return false;
-        }
         XPolygons polygons;
-        polygons.sizes.resize(faceCount);
-        for (DWORD& size : polygons.sizes) {
-            if (!values.Unsigned("face corner count", size)) {
-                return false;
-            }
-            if (size < 3 || size > values.Remaining()) {
-                return values.Fail("a face has " + std::to_string(size) + " corners");
-            }
-            for (DWORD i = 0; i < size; ++i) {
-                DWORD v;
-                if (!values.Index("face vertex index", vertexCount, v)) {
-                    return false;
-                }
-                polygons.corners.push_back(v);
-            }
+        if (!values.Vectors("vertex count", mesh.positions) ||
+            !values.Faces("face vertex index", static_cast<DWORD>(mesh.positions.size()),
+                          polygons.sizes, false, polygons.corners)) {
+            return false;
         }
-        for (size_t child : node.children) {
-            size_t index;
-            if (!Resolve(child, index)) {
-                return false;
-            }
-            const XNode& c = m_nodes[index];
-            bool ok = true;
+        const DWORD vertexCount = static_cast<DWORD>(mesh.positions.size());
+        const DWORD faceCount = static_cast<DWORD>(polygons.sizes.size());
+        const bool ok = ForEachChild(node, [&](size_t, const XNode& c) {
             if (c.type == "MeshNormals") {
-                ok = ReadNormals(c, polygons);
-            } else if (c.type == "MeshTextureCoords") {
-                ok = ReadTexCoords(c, mesh);
-            } else if (c.type == "MeshMaterialList") {
-                ok = ReadMaterialList(c, faceCount, polygons, mesh.materials);
-            } else if (c.type == "XSkinMeshHeader") {
-                ok = ReadSkinHeader(c, mesh);
-            } else if (c.type == "SkinWeights") {
+                return ReadNormals(c, polygons);
+            }
+            if (c.type == "MeshTextureCoords") {
+                return ReadTexCoords(c, mesh);
+            }
+            if (c.type == "MeshMaterialList") {
+                return ReadMaterialList(c, faceCount, polygons, mesh.materials);
+            }
+            if (c.type == "XSkinMeshHeader") {
+                return ReadSkinHeader(c, mesh);
+            }
+            if (c.type == "SkinWeights") {
                 mesh.skinWeights.emplace_back();
-                ok = ReadSkinWeights(c, vertexCount, mesh.skinWeights.back());
+                return ReadSkinWeights(c, vertexCount, mesh.skinWeights.back());
             }
-            if (!ok) {
-                return false;
-            }
+            return true;
+        });
+        if (!ok) {
+            return false;
         }
         BuildVertices(polygons, mesh);
         return true;
@@ -491,40 +541,10 @@ private:
 
     bool ReadNormals(const XNode& node, XPolygons& polygons) {
         XValueReader values(node, m_error);
-        DWORD normalCount = 0, faceCount = 0;
-        if (!values.Count("normal count", 3, normalCount)) {
+        if (!values.Vectors("normal count", polygons.normals) ||
+            !values.Faces("face normal index", static_cast<DWORD>(polygons.normals.size()),
+                          polygons.sizes, true, polygons.normalIds)) {
             return false;
-        }
-        polygons.normals.resize(normalCount);
-        for (auto& n : polygons.normals) {
-            if (!values.Vector(n)) {
-                return false;
-            }
-        }
-        if (!values.Unsigned("face count", faceCount)) {
-            return false;
-        }
-        if (faceCount != polygons.sizes.size()) {
-            return values.Fail("has " + std::to_string(faceCount) + " faces, the mesh " +
-                               std::to_string(polygons.sizes.size()));
-        }
-        polygons.normalIds.clear();
-        for (DWORD size : polygons.sizes) {
-            DWORD corners;
-            if (!values.Unsigned("face corner count", corners)) {
-                return false;
-            }
-            if (corners != size) {
-                return values.Fail("a face has " + std::to_string(corners) +
-                                   " corners, the mesh's face " + std::to_string(size));
-            }
-            for (DWORD i = 0; i < size; ++i) {
-                DWORD n;
-                if (!values.Index("face normal index", normalCount, n)) {
-                    return false;
-                }
-                polygons.normalIds.push_back(n);
-            }
         }
         polygons.hasNormals = true;
         return true;
@@ -569,17 +589,15 @@ private:
             polygons.polygonMaterials[f] = ids[std::min<size_t>(f, ids.size() - 1)];
         }
         materials.clear();
-        for (size_t child : node.children) {
-            size_t index;
-            if (!Resolve(child, index)) {
-                return false;
+        const bool ok = ForEachChild(node, [&](size_t index, const XNode& c) {
+            if (c.type != "Material") {
+                return true;
             }
-            if (m_nodes[index].type == "Material") {
-                materials.emplace_back();
-                if (!ReadObject(index, &XBuilder::ReadMaterial, materials.back())) {
-                    return false;
-                }
-            }
+            materials.emplace_back();
+            return ReadObject(index, &XBuilder::ReadMaterial, materials.back());
+        });
+        if (!ok) {
+            return false;
         }
         if (materials.size() != materialCount) {
             return values.Fail("names " + std::to_string(materialCount) + " materials and holds " +
@@ -601,19 +619,11 @@ private:
             !values.Float("blue", m.Emissive.b)) {
             return false;
         }
-        for (size_t child : node.children) {
-            size_t index;
-            if (!Resolve(child, index)) {
-                return false;
-            }
-            if (m_nodes[index].type == "TextureFilename") {
-                XValueReader name(m_nodes[index], m_error);
-                if (!name.String("file name", material.textureFilename)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return ForEachChild(node, [&](size_t, const XNode& c) {
+            XValueReader name(c, m_error);
+            return c.type != "TextureFilename" ||
+                   name.String("file name", material.textureFilename);
+        });
     }
 
     bool ReadSkinHeader(const XNode& node, XMesh& mesh) {

@@ -240,6 +240,12 @@ TEST(XFileReaderTest, MalformedFilesAreRefusedWithAMessage) {
     for (int i = 0; i < 200; ++i) {
         deep += " Frame {";
     }
+    // A chain of 200 frames, each referring to the one before, kept in an unknown object.
+    std::string chain = "Library { Frame C0 {}";
+    for (int i = 1; i < 200; ++i) {
+        chain += " Frame C" + std::to_string(i) + " { { C" + std::to_string(i - 1) + " } }";
+    }
+    chain += " } Frame { { C199 } }";
     // Every frame refers to the previous one twice: 2^40 frames if expanded.
     for (int i = 1; i <= 40; ++i) {
         const std::string previous = "{ F" + std::to_string(i - 1) + " }";
@@ -315,6 +321,7 @@ TEST(XFileReaderTest, MalformedFilesAreRefusedWithAMessage) {
         {"nested too deeply", X(deep), "objects are nested too deeply"},
         {"references multiplying the data", X(wide),
          "references expand the file beyond its limits"},
+        {"references nesting too deeply", X(chain), "references nest objects too deeply"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
