@@ -1,0 +1,330 @@
+#include "platform/d3dx9/ImageDecoder.h"
+
+#include "tests/platform/d3dx9/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <zlib.h>
+
+namespace {
+
+constexpr DWORD R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF, K = 0xFF000000;
+
+Bytes Bgr(std::initializer_list<DWORD> pixels) {
+    Bytes b;
+    for (DWORD p : pixels) {
+        b.insert(b.end(),
+                 {static_cast<BYTE>(p), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p >> 16)});
+    }
+    return b;
+}
+
+Bytes Words(int bytesEach, std::initializer_list<DWORD> values) {
+    Bytes b;
+    for (DWORD v : values) {
+        for (int i = 0; i < bytesEach; ++i) {
+            b.push_back(static_cast<BYTE>(v >> (8 * i)));
+        }
+    }
+    return b;
+}
+
+struct Level {
+    UINT width, height;
+    std::vector<DWORD> pixels;
+};
+
+struct DecodeCase {
+    const char* name;
+    Bytes file;
+    ImageInfo info;
+    std::vector<Level> levels;
+    int tolerance = 0; // per channel, for lossy files
+};
+
+std::vector<DecodeCase> DecodeCases() {
+    const std::vector<Bytes> rows24 = {Bgr({R, G, B}), Bgr({W, K, 0xFF123456})};
+    const std::vector<DWORD> pixels24 = {R, G, B, W, K, 0xFF123456};
+    const ImageInfo bmp32{2, 1, 1, D3DXIFF_BMP, false};
+    DdsSpec mips{.width = 4, .height = 2, .mipCount = 3, .formatFlags = 0x41};
+    mips.masks[3] = 0xFF000000;
+    mips.data = Words(
+        4, {R, G, B, W, K, 0x80102030, 0x00FFFFFF, 0xFF000001, 0x7F7F7F7F, 0x01020304, 0xAABBCCDD});
+    DdsSpec x8{.width = 2, .height = 1, .data = Words(4, {0x00112233, 0xAA445566})};
+    DdsSpec r5g6b5{.width = 2,
+                   .height = 1,
+                   .bits = 16,
+                   .masks = {0xF800, 0x07E0, 0x001F, 0},
+                   .data = Words(2, {0xF800, 0x0410})};
+    DdsSpec a1r5g5b5{.width = 2,
+                     .height = 1,
+                     .formatFlags = 0x41,
+                     .bits = 16,
+                     .masks = {0x7C00, 0x03E0, 0x001F, 0x8000},
+                     .data = Words(2, {0x7C00, 0x801F})};
+    DdsSpec a4r4g4b4{.width = 1,
+                     .height = 1,
+                     .formatFlags = 0x41,
+                     .bits = 16,
+                     .masks = {0x0F00, 0x00F0, 0x000F, 0xF000},
+                     .data = Words(2, {0xF840})};
+    DdsSpec r8g8b8{.width = 1, .height = 1, .bits = 24, .data = Words(3, {0x112233})};
+    DdsSpec l8{.width = 1,
+               .height = 1,
+               .formatFlags = 0x20000,
+               .bits = 8,
+               .masks = {0xFF, 0, 0, 0},
+               .data = {0x7F}};
+    return {
+        {"24-bit bitmap, bottom-up",
+         MakeBmp({.width = 3, .height = 2, .rows = rows24}),
+         {3, 2, 1, D3DXIFF_BMP, false},
+         {{3, 2, pixels24}}},
+        {"24-bit bitmap, top-down",
+         MakeBmp({.width = 3, .height = -2, .rows = rows24}),
+         {3, 2, 1, D3DXIFF_BMP, false},
+         {{3, 2, pixels24}}},
+        {"32-bit bitmap ignores its fourth byte",
+         MakeBmp(
+             {.width = 2, .height = 1, .bits = 32, .rows = {Words(4, {0x80FF0000, 0x0000FF00})}}),
+         bmp32,
+         {{2, 1, {R, G}}}},
+        {"32-bit bitmap with an alpha mask",
+         MakeBmp({.width = 2,
+                  .height = 1,
+                  .bits = 32,
+                  .compression = 3,
+                  .headerSize = 124,
+                  .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+                  .rows = {Words(4, {0x80FF0000, 0x0000FF00})}}),
+         {2, 1, 1, D3DXIFF_BMP, true},
+         {{2, 1, {0x80FF0000, 0x0000FF00}}}},
+        {"16-bit bitmap, 5 bits a channel",
+         MakeBmp({.width = 4,
+                  .height = 1,
+                  .bits = 16,
+                  .rows = {Words(2, {0x7C00, 0x03E0, 0x001F, 0x4210})}}),
+         {4, 1, 1, D3DXIFF_BMP, false},
+         {{4, 1, {R, G, B, 0xFF848484}}}},
+        {"16-bit bitmap with 5-6-5 masks after the header",
+         MakeBmp({.width = 2,
+                  .height = 1,
+                  .bits = 16,
+                  .compression = 3,
+                  .masks = {0xF800, 0x07E0, 0x001F},
+                  .rows = {Words(2, {0xF800, 0x0410})}}),
+         bmp32,
+         {{2, 1, {R, 0xFF008284}}}},
+        {"8-bit palette; an index beyond it is black",
+         MakeBmp({.width = 4,
+                  .height = 1,
+                  .bits = 8,
+                  .palette = {0xFF0000, 0x00FF00, 0x0000FF},
+                  .rows = {{0, 1, 2, 7}}}),
+         {4, 1, 1, D3DXIFF_BMP, false},
+         {{4, 1, {R, G, B, K}}}},
+        {"4-bit palette",
+         MakeBmp({.width = 3,
+                  .height = 1,
+                  .bits = 4,
+                  .palette = {0xFF0000, 0x00FF00, 0x0000FF},
+                  .rows = {{0x01, 0x20}}}),
+         {3, 1, 1, D3DXIFF_BMP, false},
+         {{3, 1, {R, G, B}}}},
+        {"1-bit palette, first pixel in the high bit",
+         MakeBmp({.width = 9,
+                  .height = 1,
+                  .bits = 1,
+                  .palette = {0x000000, 0xFFFFFF},
+                  .rows = {{0xB0, 0x80}}}),
+         {9, 1, 1, D3DXIFF_BMP, false},
+         {{9, 1, {W, K, W, W, K, K, K, K, W}}}},
+        {"PNG with alpha",
+         MakePng(2, 1, PNG_FORMAT_RGBA, {255, 0, 0, 128, 0, 0, 255, 255}),
+         {2, 1, 1, D3DXIFF_PNG, true},
+         {{2, 1, {0x80FF0000, B}}}},
+        {"PNG without alpha",
+         MakePng(2, 1, PNG_FORMAT_RGB, {1, 2, 3, 4, 5, 6}),
+         {2, 1, 1, D3DXIFF_PNG, false},
+         {{2, 1, {0xFF010203, 0xFF040506}}}},
+        {"grey PNG",
+         MakePng(2, 1, PNG_FORMAT_GRAY, {0, 200}),
+         {2, 1, 1, D3DXIFF_PNG, false},
+         {{2, 1, {K, 0xFFC8C8C8}}}},
+        {"JPEG",
+         MakeJpeg(8, 8, 3,
+                  [] {
+                      Bytes b;
+                      for (int i = 0; i < 64; ++i) {
+                          b.insert(b.end(), {200, 100, 50});
+                      }
+                      return b;
+                  }()),
+         {8, 8, 1, D3DXIFF_JPG, false},
+         {{8, 8, std::vector<DWORD>(64, 0xFFC86432)}},
+         4},
+        {"grey JPEG",
+         MakeJpeg(8, 8, 1, Bytes(64, 90)),
+         {8, 8, 1, D3DXIFF_JPG, false},
+         {{8, 8, std::vector<DWORD>(64, 0xFF5A5A5A)}},
+         2},
+        {"DDS A8R8G8B8 with its mip levels",
+         MakeDds(mips),
+         {4, 2, 3, D3DXIFF_DDS, true},
+         {{4, 2, {R, G, B, W, K, 0x80102030, 0x00FFFFFF, 0xFF000001}},
+          {2, 1, {0x7F7F7F7F, 0x01020304}},
+          {1, 1, {0xAABBCCDD}}}},
+        {"DDS X8R8G8B8",
+         MakeDds(x8),
+         {2, 1, 1, D3DXIFF_DDS, false},
+         {{2, 1, {0xFF112233, 0xFF445566}}}},
+        {"DDS R5G6B5", MakeDds(r5g6b5), {2, 1, 1, D3DXIFF_DDS, false}, {{2, 1, {R, 0xFF008284}}}},
+        {"DDS A1R5G5B5",
+         MakeDds(a1r5g5b5),
+         {2, 1, 1, D3DXIFF_DDS, true},
+         {{2, 1, {0x00FF0000, B}}}},
+        {"DDS A4R4G4B4", MakeDds(a4r4g4b4), {1, 1, 1, D3DXIFF_DDS, true}, {{1, 1, {0xFF884400}}}},
+        {"DDS R8G8B8", MakeDds(r8g8b8), {1, 1, 1, D3DXIFF_DDS, false}, {{1, 1, {0xFF112233}}}},
+        {"DDS L8", MakeDds(l8), {1, 1, 1, D3DXIFF_DDS, false}, {{1, 1, {0xFF7F7F7F}}}},
+    };
+}
+
+void ExpectInfo(const ImageInfo& a, const ImageInfo& e) {
+    EXPECT_EQ(a.width, e.width);
+    EXPECT_EQ(a.height, e.height);
+    EXPECT_EQ(a.mipLevels, e.mipLevels);
+    EXPECT_EQ(a.fileFormat, e.fileFormat);
+    EXPECT_EQ(a.hasAlpha, e.hasAlpha);
+}
+
+bool Near(DWORD a, DWORD e, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF)) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A PNG whose header claims another size, with the header's checksum made to match.
+Bytes PngClaiming(DWORD width, DWORD height) {
+    Bytes png = MakePng(1, 1, PNG_FORMAT_RGB, {0, 0, 0});
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<BYTE>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<BYTE>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, &png[12], 17);
+    for (int i = 0; i < 4; ++i) {
+        png[29 + i] = static_cast<BYTE>(crc >> (24 - 8 * i));
+    }
+    return png;
+}
+
+} // namespace
+
+TEST(ImageDecoderTest, DecodesEveryFormatIntoArgbRowsFromTheTop) {
+    for (const auto& c : DecodeCases()) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image;
+        std::string error;
+        ASSERT_TRUE(DecodeImage(c.file.data(), c.file.size(), image, error)) << error;
+        ExpectInfo(image.info, c.info);
+        ImageInfo info;
+        ASSERT_TRUE(GetImageInfo(c.file.data(), c.file.size(), info, error)) << error;
+        ExpectInfo(info, c.info);
+        ASSERT_EQ(image.levels.size(), c.levels.size());
+        for (size_t l = 0; l < c.levels.size(); ++l) {
+            SCOPED_TRACE(l);
+            EXPECT_EQ(image.levels[l].width, c.levels[l].width);
+            EXPECT_EQ(image.levels[l].height, c.levels[l].height);
+            ASSERT_EQ(image.levels[l].pixels.size(), c.levels[l].pixels.size());
+            for (size_t i = 0; i < c.levels[l].pixels.size(); ++i) {
+                EXPECT_PRED3(Near, image.levels[l].pixels[i], c.levels[l].pixels[i], c.tolerance)
+                    << "pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(ImageDecoderTest, UndecodableImagesGiveAMessage) {
+    const Bytes bmp = MakeBmp({.width = 2, .height = 2, .rows = {Bgr({R, G}), Bgr({B, W})}});
+    auto patched = [](Bytes b, size_t at, std::initializer_list<BYTE> with) {
+        std::copy(with.begin(), with.end(), b.begin() + static_cast<long>(at));
+        return b;
+    };
+    auto cut = [](Bytes b, size_t size) {
+        b.resize(size);
+        return b;
+    };
+    const Bytes png = MakePng(2, 2, PNG_FORMAT_RGB, Bytes(12, 7));
+    const Bytes jpeg = MakeJpeg(8, 8, 1, Bytes(64, 90));
+    DdsSpec dxt{.width = 4, .height = 4, .formatFlags = 0x4, .fourCC = "DXT1", .data = Bytes(8)};
+    DdsSpec cube{.width = 1, .height = 1, .caps2 = 0xFE00, .data = Bytes(24)};
+    DdsSpec tooManyMips{.width = 4, .height = 4, .mipCount = 4, .data = Bytes(4 * 21)};
+    DdsSpec shortMips{.width = 4, .height = 4, .mipCount = 3, .data = Bytes(4 * 20)};
+    DdsSpec wide{.width = 1, .height = 1, .bits = 64, .data = Bytes(8)};
+    DdsSpec empty{.width = 0, .height = 4};
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* message;
+        bool headerReadable = false; // the fault lies in the pixel data only
+    } cases[] = {
+        {"nothing", {}, "unrecognised image format"},
+        {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "unrecognised image format"},
+        {"bitmap header cut short", cut(bmp, 30), "BMP: the file is truncated"},
+        {"bitmap OS/2 header", patched(bmp, 14, {12, 0, 0, 0}), "header of 12 bytes"},
+        {"bitmap RLE", patched(bmp, 30, {1}), "run-length compressed bitmaps are not supported"},
+        {"bitmap embedded PNG", patched(bmp, 30, {5}), "compression 5 is not supported"},
+        {"bitmap 2-bit", patched(bmp, 28, {2}), "2-bit pixels are not supported"},
+        {"bitmap 24-bit bit fields", patched(bmp, 30, {3}), "bit fields need 16- or 32-bit"},
+        {"bitmap zero width", patched(bmp, 18, {0, 0, 0, 0}), "image size 0x2 is not supported"},
+        {"bitmap huge", patched(bmp, 18, {0, 0, 1, 0}), "image size 65536x2 is not supported"},
+        {"bitmap most negative height", patched(bmp, 22, {0, 0, 0, 0x80}),
+         "image size 2x2147483648 is not supported"},
+        {"bitmap pixels cut short", cut(bmp, bmp.size() - 1), "BMP: the pixel data is truncated"},
+        {"bitmap pixels beyond the file", patched(bmp, 10, {0xFF, 0xFF, 0, 0}),
+         "the pixel data is truncated"},
+        {"PNG signature only", cut(png, 8), "PNG: "},
+        {"PNG damaged data", patched(png, png.size() - 20, {1, 2, 3, 4, 5, 6}), "PNG: ", true},
+        {"PNG beyond the size limit", PngClaiming(20000, 20000),
+         "PNG: image size 20000x20000 is not supported"},
+        {"JPEG start only", cut(jpeg, 3), "JPEG: "},
+        {"JPEG garbage", {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x00}, "JPEG: "},
+        {"DDS header cut short", cut(MakeDds(shortMips), 100), "DDS: the header is truncated"},
+        {"DDS block-compressed", MakeDds(dxt), "compressed format \"DXT1\" is not supported"},
+        {"DDS cube map", MakeDds(cube), "cube and volume textures are not supported"},
+        {"DDS more levels than the chain", MakeDds(tooManyMips),
+         "4 mip levels for a 4x4 image; at most 3"},
+        {"DDS levels cut short", MakeDds(shortMips), "DDS: the pixel data is truncated"},
+        {"DDS 64-bit pixels", MakeDds(wide), "pixel format is not supported (64 bits)"},
+        {"DDS zero width", MakeDds(empty), "image size 0x4 is not supported"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image;
+        image.info.width = 77;
+        std::string error;
+        EXPECT_FALSE(DecodeImage(c.file.data(), c.file.size(), image, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(image.info.width, 77u) << "the output is left alone";
+        ImageInfo info;
+        error.clear();
+        EXPECT_EQ(GetImageInfo(c.file.data(), c.file.size(), info, error), c.headerReadable);
+        EXPECT_EQ(error.empty(), c.headerReadable);
+    }
+}
+
+TEST(ImageDecoderTest, EveryCutOfAGoodFileDecodesOrFailsWithAMessage) {
+    for (const auto& c : DecodeCases()) {
+        SCOPED_TRACE(c.name);
+        for (size_t size = 0; size < c.file.size(); ++size) {
+            DecodedImage image;
+            std::string error;
+            if (!DecodeImage(c.file.data(), size, image, error)) {
+                EXPECT_FALSE(error.empty()) << size;
+            }
+        }
+    }
+}
