@@ -2,19 +2,14 @@
 // translation, applied before the frame's own matrix.
 #pragma once
 
-#include "platform/d3d9/D3D9Types.h"
-
-// A rotation quaternion, x, y, z, w: the layout of the math library's quaternion.
-struct HGQuaternion {
-    float x, y, z, w;
-};
+#include "platform/d3dx9/D3DXMath.h"
 
 class HGFrameKey {
 public:
     virtual ~HGFrameKey() = default;
 
-    D3DVECTOR m_vScale{1, 1, 1};
+    D3DXVECTOR3 m_vScale{1, 1, 1};
     // As written in the motion file; not normalised.
-    HGQuaternion m_qRotation{0, 0, 0, 1};
-    D3DVECTOR m_vTranslation{0, 0, 0};
+    D3DXQUATERNION m_qRotation{0, 0, 0, 1};
+    D3DXVECTOR3 m_vTranslation{0, 0, 0};
 };
