@@ -1,0 +1,138 @@
+#include "tools/check/DataChecker.h"
+
+#include "tests/support/ScratchFolder.h"
+#include "tools/gen/GenImage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+std::string ReadHost(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteHost(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Replaces the first occurrence of `from` in the file.
+void Edit(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = ReadHost(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    WriteHost(path, text.replace(at, from.size(), to));
+}
+
+class DataCheckerTest : public ::testing::Test {
+protected:
+    ScratchFolder m_scratch{"datachecker"};
+};
+
+} // namespace
+
+TEST_F(DataCheckerTest, TheBuiltDataSetKeepsTheContract) {
+    EXPECT_THAT(CheckDataSet(HG_GAME_DIR), IsEmpty());
+}
+
+// Each case breaks a fresh copy of the built data set one way.
+TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& game)> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"missing model texture", [](const fs::path& g) { fs::remove(g / "dat/Test/rig.bmp"); },
+         "dat\\Test\\rig.x: texture \"dat\\Test\\rig.bmp\" is missing"},
+        {"missing block texture", [](const fs::path& g) { fs::remove(g / "dat/Test/glow.dds"); },
+         "block 0: texture \"dat\\Test\\glow.dds\" is missing"},
+        {"missing fixed texture",
+         [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/shadow.dds"); },
+         "motion \"MOT_ATTACH_CShadowAttachment\", block 0: texture "
+         "\"dat\\Fighter\\Kyotsu\\shadow.dds\" is missing"},
+        {"bone naming no frame",
+         [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "\"Spine\";", "\"Spline\";"); },
+         "dat\\Test\\rig.x: bone \"Spline\" names no frame"},
+        {"frame hash collision",
+         // "HjK" hashes as "Hip" does: ('j' - 'i') * 37 == 'p' - 'K'.
+         [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "Frame Prop {", "Frame HjK {"); },
+         "dat\\Test\\rig.x: frames \"Hip\" and \"HjK\" have the same name hash"},
+        {"model that does not read",
+         [](const fs::path& g) {
+             std::string text = ReadHost(g / "dat/Test/rig.x");
+             WriteHost(g / "dat/Test/rig.x", text.substr(0, text.rfind('}')));
+         },
+         "dat\\Test\\rig.x: line 2: Frame is not closed"},
+        {"texture not a power of two",
+         [](const fs::path& g) {
+             WriteHost(g / "dat/Test/rig.bmp", EncodeBmp(GenImage(48, 32, 0)));
+         },
+         "dat\\Test\\rig.bmp: the sides 48x32 are not powers of two"},
+        {"not an image", [](const fs::path& g) { WriteHost(g / "dat/Test/limb.dds", "DDS"); },
+         "dat\\Test\\limb.dds: unrecognised image format"},
+        {"cell outside its texture",
+         [](const fs::path& g) {
+             std::ofstream(g / "dat/Test/sprites.tdf", std::ios::app) << "0\r\n0\r\n999\r\n8\r\n";
+         },
+         "dat\\Test\\sprites.tdf: cell 4 (0, 0, 999, 8) lies outside the 64x64 image"},
+        {"cell a block shows is missing",
+         [](const fs::path& g) { WriteHost(g / "dat/Test/digits.tdf", "0\r\n0\r\n24\r\n32\r\n"); },
+         "texture \"dat\\Test\\digits.png\" has no cell 9"},
+        {"unknown attachment kind",
+         [](const fs::path& g) {
+             Edit(g / "dat/Test/rig.mot", "$HGSpriteAttachment\r\n", "$HGSpriteAttachmnt\r\n");
+         },
+         "unknown attachment kind \"HGSpriteAttachmnt\""},
+        {"frame the model lacks",
+         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "05$Head\r\n", "05$Heed\r\n"); },
+         "frame \"Heed\" is not in the model"},
+        {"unknown priority",
+         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$PR_ALPHA +1", "$PR_ALFA +1"); },
+         "priority \"PR_ALFA\" is not in the priority dictionary"},
+        {"priority listed twice",
+         [](const fs::path& g) {
+             std::ofstream(g / "dat/PriorityDictionary.txt", std::ios::app) << "PR_NORMAL\n";
+         },
+         "dat\\PriorityDictionary.txt: \"PR_NORMAL\" is listed twice"},
+        {"motion file problem",
+         [](const fs::path& g) {
+             Edit(g / "dat/Test/rig.mot", "KeyFrameLength 10", "KeyFrameLength 0");
+         },
+         "dat\\Test\\rig.mot("},
+        {"archive missing", [](const fs::path& g) { fs::remove(g / "dat/Test/Packed.pak"); },
+         "model \"dat\\Test\\Packed\\prop.x\" cannot be loaded"},
+        {"archive cut short",
+         [](const fs::path& g) {
+             fs::resize_file(g / "dat/Test/Packed.pak",
+                             fs::file_size(g / "dat/Test/Packed.pak") - 5);
+         },
+         "dat\\Test\\Packed.pak: the data of entry"},
+        {"motion of a mesh attachment",
+         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$MOT_SPIN", "$MOT_SPUN"); },
+         "model \"dat\\Test\\Packed\\prop.x\" has no motion \"MOT_SPUN\""},
+        {"missing sound", [](const fs::path& g) { fs::remove(g / "wav/test_tone.wav"); },
+         "sound \"wav\\test_tone.wav\" is missing"},
+        {"not a sound",
+         [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
+         "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
+        {"missing dictionary",
+         [](const fs::path& g) { fs::remove(g / "dat/PriorityDictionary.txt"); },
+         "dat\\PriorityDictionary.txt: missing"},
+    };
+    for (const auto& c : cases) {
+        const fs::path game = fs::absolute(c.name);
+        fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+        c.breakIt(game);
+        EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
+    }
+}

@@ -1,0 +1,328 @@
+#include "tools/check/DataChecker.h"
+
+#include "engine/core/HGTextGrid.h"
+#include "engine/motion/HGMotionFile.h"
+#include "engine/sound/HGWaveReader.h"
+#include "platform/classlib/CArchive.h"
+#include "platform/d3dx9/ImageDecoder.h"
+#include "platform/d3dx9/XFileReader.h"
+#include "platform/win32/HostPath.h"
+#include "tools/check/AttachmentKinds.h"
+#include "tools/check/DataSetFiles.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <strings.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kPriorityDictionary[] = "dat\\PriorityDictionary.txt";
+
+// Textures some kinds always load, with the cell they show.
+struct FixedTexture {
+    AttachmentKind kind;
+    const char* path;
+    int cell;
+};
+const FixedTexture kFixedTextures[] = {
+    {AttachmentKind::Shadow, "dat\\Fighter\\Kyotsu\\shadow.dds", 0},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_0.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_1.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_2.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_3.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_4.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\sun_5.bmp", 1},
+    {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\suntest.bmp", 0},
+};
+
+struct Cell {
+    int32_t left, top, right, bottom;
+};
+
+// What the checks need of a model: its named frames, the frames its skin weights name, the
+// textures its materials name and its motions.
+struct Model {
+    std::vector<HGNameKey> frames;
+    std::vector<std::string> bones;
+    std::vector<std::string> textures;
+    HGMotionMap motions;
+
+    void Add(const XMesh& mesh) {
+        for (const XMaterial& material : mesh.materials)
+            if (!material.textureFilename.empty())
+                textures.push_back(material.textureFilename);
+        for (const XSkinWeights& weights : mesh.skinWeights)
+            bones.push_back(weights.frameName);
+    }
+    void Add(const XFrame& frame) {
+        if (!frame.name.empty())
+            frames.emplace_back(frame.name);
+        for (const XMesh& mesh : frame.meshes)
+            Add(mesh);
+        for (const XFrame& child : frame.children)
+            Add(child);
+    }
+};
+
+bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    for (const char* extension : extensions)
+        if (strcasecmp(path.c_str() + dot, extension) == 0)
+            return true;
+    return false;
+}
+
+// The path with its extension (after the last ".") replaced.
+std::string WithExtension(const std::string& path, const char* extension) {
+    const size_t dot = path.rfind('.');
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+}
+
+std::string FirstWord(const std::string& text) {
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    return word;
+}
+
+class DataChecker {
+public:
+    explicit DataChecker(const fs::path& gameFolder) : m_Root(gameFolder) {}
+
+    std::vector<std::string> Run() {
+        const std::vector<std::string> files = ListDataSetFiles(m_Root, m_vecProblems);
+        ReadPriorityDictionary();
+        for (const std::string& path : files) {
+            if (HasExtension(path, {".x"}))
+                CheckModel(path);
+            else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
+                CheckImage(path);
+        }
+        return m_vecProblems;
+    }
+
+private:
+    void Problem(const std::string& where, const std::string& what) {
+        m_vecProblems.push_back(where + ": " + what);
+    }
+
+    void ReadPriorityDictionary() {
+        std::string text;
+        if (!ReadDataFile(m_Root, kPriorityDictionary, text)) {
+            Problem(kPriorityDictionary, "missing");
+            return;
+        }
+        const HGTextGrid grid(text);
+        for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+            const CString name = grid.GetCell(row, 0);
+            if (name.empty() || name[0] == '+')
+                continue;
+            if (!m_setPriorities.insert(name).second)
+                Problem(kPriorityDictionary, "\"" + name + "\" is listed twice");
+        }
+    }
+
+    // The model at the path, read once; nothing when it cannot be read (reported once).
+    const Model* LoadModel(const std::string& path) {
+        const auto [at, added] = m_mapModels.try_emplace(path);
+        if (!added)
+            return at->second ? &*at->second : nullptr;
+        std::string text, error;
+        Model model;
+        if (!ReadDataFile(m_Root, path, text)) {
+            Problem(path, "missing");
+            return nullptr;
+        }
+        XFileData data;
+        if (!ReadXFile(text.data(), text.size(), data, error)) {
+            Problem(path, error);
+            return nullptr;
+        }
+        for (const XFrame& frame : data.frames)
+            model.Add(frame);
+        for (const XMesh& mesh : data.meshes)
+            model.Add(mesh);
+        std::vector<CString> problems;
+        const std::string motionFile = WithExtension(path, ".mot");
+        if (const std::unique_ptr<CFile> file = OpenDataFile(m_Root, motionFile))
+            ReadMotionLines(file.get(), motionFile, model.frames, model.motions, &problems);
+        for (const CString& problem : problems)
+            m_vecProblems.push_back(problem);
+        at->second = std::move(model);
+        return &*at->second;
+    }
+
+    void CheckModel(const std::string& path) {
+        const Model* model = LoadModel(path);
+        if (!model)
+            return;
+        std::map<int32_t, std::string> hashes;
+        for (const HGNameKey& frame : model->frames) {
+            const auto [at, added] = hashes.emplace(frame.GetHash(), frame.GetName());
+            if (!added)
+                Problem(path, "frames \"" + at->second + "\" and \"" + frame.GetName() +
+                                  "\" have the same name hash");
+        }
+        std::set<std::string> names;
+        for (const HGNameKey& frame : model->frames)
+            names.insert(frame.GetName());
+        for (const std::string& bone : model->bones)
+            if (!names.count(bone))
+                Problem(path, "bone \"" + bone + "\" names no frame");
+        const std::string folder = path.substr(0, path.rfind('\\') + 1);
+        for (const std::string& texture : model->textures)
+            RequireTexture(path, folder + texture, 0);
+
+        const std::string motionFile = WithExtension(path, ".mot");
+        for (const auto& [name, motion] : model->motions)
+            for (size_t i = 0; i < motion.m_vecAttachmentBlocks.size(); ++i)
+                CheckBlock(motionFile + ": motion \"" + name + "\", block " + std::to_string(i),
+                           *model, motion.m_vecAttachmentBlocks[i]);
+    }
+
+    void CheckBlock(const std::string& where, const Model& owner, const HGAttachmentBlock& block) {
+        const AttachmentKindInfo* kind = FindAttachmentKind(block.GetLine(0));
+        if (!kind) {
+            Problem(where, "unknown attachment kind \"" + block.GetLine(0) + "\"");
+            return;
+        }
+        if (kind->base != AttachmentBase::Plain) {
+            const CString& frame = block.GetLine(5);
+            bool found = frame.empty();
+            for (const HGNameKey& key : owner.frames)
+                found = found || key == HGNameKey(frame);
+            if (!found)
+                Problem(where, "frame \"" + frame + "\" is not in the model");
+        }
+        if (kind->base == AttachmentBase::Drawable)
+            RequirePriority(where, block.GetLine(10));
+        for (int line : kind->priorityLines)
+            if (line >= 0)
+                RequirePriority(where, block.GetLine(size_t(line)));
+        for (const FixedTexture& fixed : kFixedTextures)
+            if (&GetAttachmentKind(fixed.kind) == kind)
+                RequireTexture(where, fixed.path, fixed.cell);
+        if (kind->fileLine < 0)
+            return;
+        const CString& file = block.GetLine(size_t(kind->fileLine));
+        if (file.empty()) {
+            if (!kind->fileOptional)
+                Problem(where, "line " + std::to_string(kind->fileLine) + " names no file");
+            return;
+        }
+        switch (kind->fileType) {
+        case BlockFileType::Texture: {
+            const int first = std::atoi(block.GetLine(size_t(kind->cellLine)).c_str());
+            RequireTexture(where, file, first + kind->cellCount - 1);
+            break;
+        }
+        case BlockFileType::Model:
+            RequireMotion(where, file, block.GetLine(size_t(kind->motionLine)));
+            break;
+        case BlockFileType::Wave:
+            RequireWave(where, file);
+            break;
+        case BlockFileType::None:
+            break;
+        }
+    }
+
+    void RequirePriority(const std::string& where, const std::string& spec) {
+        const std::string name = FirstWord(spec);
+        if (!m_setPriorities.count(name))
+            Problem(where, "priority \"" + name + "\" is not in the priority dictionary");
+    }
+
+    // The texture exists and has the cell (the whole image is cell 0 without a table).
+    void RequireTexture(const std::string& where, const std::string& path, int cell) {
+        std::string bytes;
+        if (!ReadDataFile(m_Root, path, bytes)) {
+            Problem(where, "texture \"" + path + "\" is missing");
+            return;
+        }
+        const size_t cells = std::max<size_t>(ReadCells(path).size(), 1);
+        if (cell < 0 || size_t(cell) >= cells)
+            Problem(where, "texture \"" + path + "\" has no cell " + std::to_string(cell));
+    }
+
+    void RequireMotion(const std::string& where, const std::string& path,
+                       const std::string& motion) {
+        const Model* model = LoadModel(path);
+        if (!model)
+            Problem(where, "model \"" + path + "\" cannot be loaded");
+        else if (!motion.empty() && !model->motions.count(motion))
+            Problem(where, "model \"" + path + "\" has no motion \"" + motion + "\"");
+    }
+
+    // Sounds are read by the wave reader from loose files, not through the archives.
+    void RequireWave(const std::string& where, const std::string& path) {
+        const std::string host = m_Root.string() + "\\" + path;
+        HGWaveReader wave;
+        if (!fs::is_regular_file(HostPath(host)))
+            Problem(where, "sound \"" + path + "\" is missing");
+        else if (FAILED(wave.Open(host.c_str(), nullptr, WAVEFILE_READ)))
+            Problem(where, "sound \"" + path + "\" is no wave file the game reads");
+    }
+
+    // The cells of the image's .tdf, read as the game reads them; none without a table.
+    std::vector<Cell> ReadCells(const std::string& image) {
+        std::vector<Cell> cells;
+        const std::unique_ptr<CFile> file = OpenDataFile(m_Root, WithExtension(image, ".tdf"));
+        if (!file)
+            return cells;
+        CArchive archive(file.get(), CArchive::load, 4096);
+        CString line;
+        while (archive.ReadString(line)) {
+            int32_t values[4] = {std::atoi(line.c_str()), 0, 0, 0};
+            for (int i = 1; i < 4 && archive.ReadString(line); ++i)
+                values[i] = std::atoi(line.c_str());
+            cells.push_back({values[0], values[1], values[2], values[3]});
+        }
+        return cells;
+    }
+
+    void CheckImage(const std::string& path) {
+        std::string bytes, error;
+        DecodedImage image;
+        if (!ReadDataFile(m_Root, path, bytes) ||
+            !DecodeImage(bytes.data(), bytes.size(), image, error)) {
+            Problem(path, error.empty() ? "cannot be read" : error);
+            return;
+        }
+        const uint32_t width = image.info.width, height = image.info.height;
+        const auto powerOfTwo = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+        if (!powerOfTwo(width) || !powerOfTwo(height))
+            Problem(path, "the sides " + std::to_string(width) + "x" + std::to_string(height) +
+                              " are not powers of two");
+        const std::vector<Cell> cells = ReadCells(path);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell& c = cells[i];
+            if (c.left < 0 || c.top < 0 || c.left > c.right || c.top > c.bottom ||
+                int64_t(c.right) > width || int64_t(c.bottom) > height)
+                Problem(WithExtension(path, ".tdf"),
+                        "cell " + std::to_string(i) + " (" + std::to_string(c.left) + ", " +
+                            std::to_string(c.top) + ", " + std::to_string(c.right) + ", " +
+                            std::to_string(c.bottom) + ") lies outside the " +
+                            std::to_string(width) + "x" + std::to_string(height) + " image");
+        }
+    }
+
+    fs::path m_Root;
+    std::vector<std::string> m_vecProblems;
+    std::set<std::string> m_setPriorities;
+    std::map<std::string, std::optional<Model>> m_mapModels;
+};
+
+} // namespace
+
+std::vector<std::string> CheckDataSet(const fs::path& gameFolder) {
+    return DataChecker(gameFolder).Run();
+}

@@ -1,0 +1,21 @@
+// Checks a built data set against what the game's code relies on, reading every file through
+// the game's own path rules (loose files, else .pak archives):
+// - dat\PriorityDictionary.txt exists and lists no name twice;
+// - every model (.x) reads; its frame names are unique by their 32-bit name hash; every bone
+//   names a frame; every texture its materials name exists;
+// - the motion file beside a model reads without problems; every attachment block names a
+//   registered kind, a frame of the model (frame kinds), draw priorities the dictionary lists
+//   (drawable kinds and clippers), and files that exist: textures with the cells the kind
+//   shows, models with the motion named, loose wave files the wave reader takes; the kinds
+//   that always load fixed textures find them;
+// - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it.
+// Models, images and waves are read by the game's own readers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The problems found in the data set of the game folder (its "dat" and "wav" folders), each
+// "<game path>: <what>"; none when the set keeps the contract.
+std::vector<std::string> CheckDataSet(const std::filesystem::path& gameFolder);

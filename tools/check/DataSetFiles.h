@@ -1,0 +1,31 @@
+// The files of a game folder's data set, named as the game names them: relative paths with
+// backslashes ("dat\Test\rig.x"), whether they lie loose on disk or in a .pak archive.
+#pragma once
+
+#include "platform/classlib/CFile.h"
+#include "platform/classlib/CString.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The loose files under the folder's "dat" and "wav" folders and the entries of every .pak
+// archive among them (entry "a.x" of "dat\Test\Packed.pak" is "dat\Test\Packed\a.x"), in
+// path order; a loose file hides an archive entry of the same path (compared without regard
+// to case, as the game finds files). Archives that cannot be read are reported in problems.
+std::vector<std::string> ListDataSetFiles(const std::filesystem::path& gameFolder,
+                                          std::vector<std::string>& problems);
+
+// The entry names of an archive's bytes, scrambled with the key. False with the reason when a
+// field runs past the end or a name is empty or longer than the file layer accepts.
+bool ListArchiveEntries(const std::string& archive, const CString& key,
+                        std::vector<std::string>& names, std::string& error);
+
+// The file at the game path under the game folder, opened through the game's file layer with
+// the game's archive key (loose file, else archive entry); nullptr when it finds nothing.
+std::unique_ptr<CFile> OpenDataFile(const std::filesystem::path& gameFolder,
+                                    const std::string& path);
+// The whole file, opened as OpenDataFile does. False when the file layer finds nothing.
+bool ReadDataFile(const std::filesystem::path& gameFolder, const std::string& path,
+                  std::string& bytes);

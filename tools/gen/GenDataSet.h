@@ -1,0 +1,50 @@
+// Where the generator puts the game's data: files written under the game folder by their game
+// paths (relative, with backslashes, as the game names them), each written once, and the
+// folders shipped only as .pak archives.
+#pragma once
+
+#include "engine/motion/HGMotionData.h"
+#include "tools/gen/GenImage.h"
+#include "tools/gen/GenModel.h"
+#include "tools/gen/GenSound.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+class GenDataSet {
+public:
+    explicit GenDataSet(const std::filesystem::path& gameFolder);
+
+    // The model as a text .x file and, when it has motions, the motion file beside it (the
+    // path with ".mot" for its extension).
+    void Model(const std::string& path, const GenFrame& root, const HGMotionMap& motions);
+    // The image in the format the extension names (.bmp, .png, .dds); its sides must be
+    // powers of two. With cells, the cell table beside it (".tdf" for the extension); every
+    // cell must lie inside the image.
+    void Texture(const std::string& path, const GenImage& image,
+                 const std::vector<GenCell>& cells = {});
+    void Sound(const std::string& path, const GenSound& sound);
+    void File(const std::string& path, const std::string& bytes);
+    // Every file under the host folder, written at the same place under the game path.
+    void CopyTree(const std::filesystem::path& source, const std::string& path);
+    // The folder ships as "<folder>.pak" only: Finish packs its files and removes them.
+    void PackFolder(const std::string& folder);
+
+    // Packs the folders. True when nothing failed since construction.
+    bool Finish();
+    // One line per failure: the game path and what went wrong.
+    const std::vector<std::string>& Errors() const { return m_vecErrors; }
+    // Where a game path lies on this system.
+    std::filesystem::path HostPathOf(const std::string& path) const;
+
+private:
+    void Fail(const std::string& path, const std::string& message);
+
+    std::filesystem::path m_Root;
+    // Game paths written so far, lower case: the game finds files without regard to case.
+    std::set<std::string> m_setWritten;
+    std::vector<std::string> m_vecPackFolders;
+    std::vector<std::string> m_vecErrors;
+};
