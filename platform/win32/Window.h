@@ -5,5 +5,9 @@
 
 struct SDL_Window;
 
-inline HWND HwndFromSDL(SDL_Window* window) { return reinterpret_cast<HWND>(window); }
-inline SDL_Window* SDLFromHwnd(HWND window) { return reinterpret_cast<SDL_Window*>(window); }
+inline HWND HwndFromSDL(SDL_Window* window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline SDL_Window* SDLFromHwnd(HWND window) {
+    return reinterpret_cast<SDL_Window*>(window);
+}
