@@ -100,19 +100,6 @@ GLDevice9::~GLDevice9() {
     m_d3d->Release();
 }
 
-ULONG GLDevice9::AddRef() {
-    return ++m_references;
-}
-
-ULONG GLDevice9::Release() {
-    if (m_references == 0)
-        return 0;
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 void GLDevice9::InitPipeline() {
     MakeCurrent();
     glGenFramebuffers(1, &m_drawFramebuffer);

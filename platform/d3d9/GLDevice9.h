@@ -9,21 +9,19 @@
 #include "platform/d3d9/GLHeaders.h"
 #include "platform/d3d9/GLTexture9.h"
 #include "platform/d3d9/IDirect3D9.h"
+#include "platform/d3d9/RefCounted.h"
 #include "platform/d3d9/VertexLayout.h"
 
 #include <SDL.h>
 
 #include <memory>
 
-class GLDevice9 final : public IDirect3DDevice9 {
+class GLDevice9 final : public RefCounted<IDirect3DDevice9> {
 public:
     // Makes the OpenGL context on the device window and the device. The caller (the Direct3D
     // object) has checked the adapter, the device type, the flags and the out-pointer.
     static HRESULT Create(IDirect3D9* d3d, UINT adapter, HWND focusWindow,
                           D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
-
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT TestCooperativeLevel() override;
     HRESULT GetDeviceCaps(D3DCAPS9* pCaps) override;
@@ -104,7 +102,7 @@ public:
 private:
     GLDevice9(IDirect3D9* d3d, UINT adapter, HWND focusWindow, SDL_Window* window,
               SDL_GLContext context);
-    ~GLDevice9();
+    ~GLDevice9() override;
 
     enum class Cooperation { Operational, Lost, NotReset };
 
@@ -147,7 +145,6 @@ private:
     void BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
                           UINT addressableVertices);
 
-    ULONG m_references = 1;
     IDirect3D9* m_d3d;
     UINT m_adapter;
     HWND m_focusWindow;

@@ -22,19 +22,6 @@ GLDirect3D9::~GLDirect3D9() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-ULONG GLDirect3D9::AddRef() {
-    return ++m_references;
-}
-
-ULONG GLDirect3D9::Release() {
-    if (m_references == 0)
-        return 0;
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 UINT GLDirect3D9::GetAdapterCount() {
     return AdapterCount();
 }

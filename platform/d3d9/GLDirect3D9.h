@@ -3,13 +3,11 @@
 #pragma once
 
 #include "platform/d3d9/IDirect3D9.h"
+#include "platform/d3d9/RefCounted.h"
 
-class GLDirect3D9 final : public IDirect3D9 {
+class GLDirect3D9 final : public RefCounted<IDirect3D9> {
 public:
     GLDirect3D9() = default;
-
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     UINT GetAdapterCount() override;
     HRESULT GetAdapterIdentifier(UINT Adapter, DWORD Flags,
@@ -38,6 +36,4 @@ private:
 
     // D3D_OK for the HAL device of an existing adapter whose display shows `adapterFormat`.
     HRESULT CheckAdapter(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat) const;
-
-    ULONG m_references = 1;
 };

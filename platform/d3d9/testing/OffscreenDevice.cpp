@@ -5,10 +5,30 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+namespace {
+
+bool StartVideo() {
+    // Mesa's software renderer rasterises on worker threads that are still alive when the
+    // leak checker stops the process at exit, which now and then crashes the checker; tests
+    // draw small pictures, so the calling thread rasterises instead (unless told otherwise).
+    setenv("LP_NUM_THREADS", "0", 0);
+    // SDL unloads the OpenGL library when its last OpenGL window goes; loading it once more
+    // here keeps it (and the driver) loaded too.
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
+} // namespace
+
+bool KeepVideoRunning() {
+    static const bool running = StartVideo();
+    return running;
+}
+
 OffscreenDevice::OffscreenDevice(const OffscreenDeviceOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!KeepVideoRunning()) {
         std::fprintf(stderr, "OffscreenDevice: %s\n", SDL_GetError());
         return;
     }
@@ -44,7 +64,6 @@ OffscreenDevice::~OffscreenDevice() {
         m_d3d->Release();
     if (m_window)
         SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::vector<uint32_t> ReadRenderTarget(IDirect3DDevice9* device, IDirect3DSurface9* target) {

@@ -9,6 +9,15 @@
 
 struct SDL_Window;
 
+// Starts SDL's video and loads its OpenGL library for the rest of the process (once; later
+// calls do nothing). SDL unloads the OpenGL driver when its video stops or its last OpenGL
+// window goes, and allocations of a driver that is no longer loaded cannot be told from the
+// program's own at the leak check on exit; keeping it loaded keeps the known ones suppressed.
+// Unless LP_NUM_THREADS is set, it also has Mesa's software renderer draw on the calling thread.
+// OffscreenDevice calls it; tests that make windows of their own call it too. Returns false when
+// video cannot start.
+bool KeepVideoRunning();
+
 struct OffscreenDeviceOptions {
     UINT width = 640;
     UINT height = 480;
@@ -19,8 +28,8 @@ struct OffscreenDeviceOptions {
 
 class OffscreenDevice {
 public:
-    // Starts SDL's video, makes a hidden OpenGL window of the back buffer's size, the Direct3D
-    // object and a windowed HAL device with software vertex processing.
+    // Starts SDL's video (KeepVideoRunning), makes a hidden OpenGL window of the back buffer's
+    // size, the Direct3D object and a windowed HAL device with software vertex processing.
     explicit OffscreenDevice(const OffscreenDeviceOptions& options = {});
     // Releases the device (reporting on standard error if references were left), the Direct3D
     // object and the window.

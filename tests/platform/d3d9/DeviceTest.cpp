@@ -1,6 +1,9 @@
 #include "platform/d3d9/testing/OffscreenDevice.h"
+#include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 namespace {
 
@@ -151,4 +154,30 @@ TEST_F(DeviceTest, SettingARenderTargetResetsTheViewportToItsSize) {
     backBuffer->Release();
     surface->Release();
     EXPECT_EQ(target->Release(), 0u);
+}
+
+TEST_F(DeviceTest, ResetMovesTheDeviceToAFullScreenWindowAndBack) {
+    IDirect3DDevice9* device = Device();
+    SDL_Window* popup =
+        SDL_CreateWindow("full screen", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(popup, nullptr);
+    IDirect3D9* d3d = m_device.D3D();
+    D3DDISPLAYMODE desktop{};
+    ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &desktop), D3D_OK);
+    D3DPRESENT_PARAMETERS full = m_device.Params();
+    full.hDeviceWindow = HwndFromSDL(popup);
+    full.Windowed = FALSE;
+    full.FullScreen_RefreshRateInHz = desktop.RefreshRate;
+    ASSERT_EQ(device->Reset(&full), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    const auto shown = ReadRenderTarget(device);
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    EXPECT_EQ(shown[0], 0xFF00FF00u);
+
+    D3DPRESENT_PARAMETERS windowed = m_device.Params();
+    ASSERT_EQ(device->Reset(&windowed), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    SDL_DestroyWindow(popup);
 }

@@ -1,4 +1,5 @@
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/testing/OffscreenDevice.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 class Direct3D9Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(KeepVideoRunning()) << SDL_GetError();
         m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(m_d3d, nullptr);
     }
@@ -22,7 +23,6 @@ protected:
         if (m_d3d) {
             EXPECT_EQ(m_d3d->Release(), 0u);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     D3DFORMAT DesktopFormat() {
         D3DDISPLAYMODE mode{};
@@ -62,7 +62,7 @@ D3DPRESENT_PARAMETERS WindowedParams(HWND window) {
 } // namespace
 
 TEST(Direct3DCreate9, AcceptsTheSdkVersionsOfDirect3D9Only) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_TRUE(KeepVideoRunning());
     const std::pair<UINT, bool> cases[] = {
         {31, true}, {32, true}, {0, false}, {30, false}, {33, false}};
     for (const auto& [version, made] : cases) {
@@ -75,7 +75,6 @@ TEST(Direct3DCreate9, AcceptsTheSdkVersionsOfDirect3D9Only) {
             EXPECT_EQ(d3d->Release(), 0u);
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(Direct3D9Test, AdaptersAreDisplaysWithA640By480ModeAtTheDesktopRefreshRate) {

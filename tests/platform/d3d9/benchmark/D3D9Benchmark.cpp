@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -189,33 +191,15 @@ void BM_SceneFrame(benchmark::State& state) {
     device->SetTexture(0, nullptr);
     sprite->Release();
 }
+// Sprites 0: the mesh alone.
 BENCHMARK(BM_SceneFrame)
+    ->ArgName("sprites")
+    ->Arg(0)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-void BM_SkinnedSizeMesh(benchmark::State& state) {
-    OffscreenDevice device;
-    if (FAILED(device.CreateResult())) {
-        state.SkipWithError("no device");
-        return;
-    }
-    SetGameDefaults(device.Device());
-    Mesh mesh(device.Device());
-    int frame = 0;
-    for (auto _ : state) {
-        device->BeginScene();
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
-        mesh.Draw(0.01f * static_cast<float>(frame++));
-        device->EndScene();
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-    }
-    ReportFrames(state);
-    device->SetTexture(0, nullptr);
-}
-BENCHMARK(BM_SkinnedSizeMesh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The photograph's read-back of a 512x512 render target and the lens flare's 64x64 lock of
 // the back buffer.
@@ -253,6 +237,9 @@ BENCHMARK(BM_ReadBacks)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Mesa's software renderer with all its threads, as the game runs it (the test helper
+    // otherwise has it draw on one thread).
+    setenv("LP_NUM_THREADS", std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
