@@ -1,7 +1,7 @@
-#include "platform/dinput/ComObject.h"
 #include "platform/dinput/DInput.h"
 #include "platform/dinput/JoystickDevice.h"
 #include "platform/dinput/KeyboardDevice.h"
+#include "platform/win32/RefCounted.h"
 
 #include <SDL.h>
 
@@ -19,7 +19,7 @@ GUID ControllerInstance(SDL_JoystickID id) {
     return guid;
 }
 
-class DirectInput8 final : public ComObject<IDirectInput8A, IID_IDirectInput8A> {
+class DirectInput8 final : public RefCounted<IDirectInput8A> {
 public:
     static HRESULT Create(IDirectInput8A** out) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)

@@ -2,10 +2,10 @@
 // and the checks GetDeviceState makes before a device reads its state.
 #pragma once
 
-#include "platform/dinput/ComObject.h"
 #include "platform/dinput/DInput.h"
+#include "platform/win32/RefCounted.h"
 
-class InputDevice : public ComObject<IDirectInputDevice8A, IID_IDirectInputDevice8A> {
+class InputDevice : public RefCounted<IDirectInputDevice8A> {
 public:
     HRESULT SetDataFormat(LPCDIDATAFORMAT format) override;
     HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;

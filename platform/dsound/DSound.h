@@ -78,9 +78,7 @@ struct DSBUFFERDESC {
 };
 typedef const DSBUFFERDESC* LPCDSBUFFERDESC;
 
-struct IDirectSoundBuffer {
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+struct IDirectSoundBuffer : IUnknown {
     virtual HRESULT GetStatus(DWORD* status) = 0;
     // Hands out the bytes from `offset` (wrapping to the start into the second part); what
     // is written there reaches the buffer at Unlock.
@@ -95,23 +93,15 @@ struct IDirectSoundBuffer {
     virtual HRESULT SetFrequency(DWORD frequency) = 0;
     virtual HRESULT SetPan(LONG pan) = 0;
     virtual HRESULT Restore() = 0;
-
-protected:
-    virtual ~IDirectSoundBuffer() = default;
 };
 typedef IDirectSoundBuffer* LPDIRECTSOUNDBUFFER;
 
-struct IDirectSound8 {
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+struct IDirectSound8 : IUnknown {
     virtual HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* buffer,
                                       void* outer) = 0;
     virtual HRESULT DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original,
                                          LPDIRECTSOUNDBUFFER* duplicate) = 0;
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD level) = 0;
-
-protected:
-    virtual ~IDirectSound8() = default;
 };
 typedef IDirectSound8* LPDIRECTSOUND8;
 

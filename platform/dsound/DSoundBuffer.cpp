@@ -19,7 +19,7 @@ DSoundSecondaryBuffer::DSoundSecondaryBuffer(std::shared_ptr<DSoundOutput> outpu
 }
 
 DSoundSecondaryBuffer::DSoundSecondaryBuffer(const DSoundSecondaryBuffer& original)
-    : DSoundObject(), m_output(original.m_output), m_flags(original.m_flags) {
+    : RefCounted(), m_output(original.m_output), m_flags(original.m_flags) {
     auto guard = Guard();
     m_voice.memory = original.m_voice.memory;
     m_voice.frequency = original.m_voice.frequency;

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "platform/dsound/DSound.h"
-#include "platform/dsound/DSoundObject.h"
 #include "platform/dsound/DSoundOutput.h"
+#include "platform/win32/RefCounted.h"
 
 #include <memory>
 #include <vector>
 
 class DSoundDevice;
 
-class DSoundSecondaryBuffer final : public DSoundObject<IDirectSoundBuffer> {
+class DSoundSecondaryBuffer final : public RefCounted<IDirectSoundBuffer> {
 public:
     DSoundSecondaryBuffer(std::shared_ptr<DSoundOutput> output, DWORD flags,
                           std::shared_ptr<DSoundMemory> memory);
@@ -55,7 +55,7 @@ private:
 
 // The primary buffer: its format is the output's. It holds a reference on its device,
 // whose cooperative level decides whether the format may be set.
-class DSoundPrimaryBuffer final : public DSoundObject<IDirectSoundBuffer> {
+class DSoundPrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
 public:
     DSoundPrimaryBuffer(DSoundDevice* device, std::shared_ptr<DSoundOutput> output);
     ~DSoundPrimaryBuffer() override;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "platform/dsound/DSound.h"
-#include "platform/dsound/DSoundObject.h"
 #include "platform/dsound/DSoundOutput.h"
+#include "platform/win32/RefCounted.h"
 
 #include <memory>
 
-class DSoundDevice final : public DSoundObject<IDirectSound8> {
+class DSoundDevice final : public RefCounted<IDirectSound8> {
 public:
     explicit DSoundDevice(std::shared_ptr<DSoundOutput> output);
 

@@ -25,7 +25,6 @@ public:
     int unacquires = 0;
     int releases = 0;
 
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
     ULONG Release() override {
         ++releases;

@@ -168,14 +168,6 @@ TEST_F(KeyboardTest, DevicesKeepTheirDirectInputObjectAlive) {
     EXPECT_EQ(m_directInput->AddRef(), 3u); // the test's, the keyboard's and this one
     EXPECT_EQ(m_directInput->Release(), 2u);
 
-    void* unknown = nullptr;
-    ASSERT_EQ(m_keyboard->QueryInterface(IID_IUnknown, &unknown), S_OK);
-    EXPECT_EQ(unknown, static_cast<IUnknown*>(m_keyboard));
-    EXPECT_EQ(m_keyboard->Release(), 1u);
-    void* other = &unknown;
-    EXPECT_EQ(m_keyboard->QueryInterface(IID_IDirectInput8A, &other), E_NOINTERFACE);
-    EXPECT_EQ(other, nullptr);
-
     // Released first, DirectInput lives on until its last device goes; the leak checker of
     // the sanitizer build sees that both are freed.
     EXPECT_EQ(m_directInput->Release(), 1u);

@@ -1,0 +1,197 @@
+// The device on OpenGL. It draws into an off-screen back buffer of the presented size (row 0 at
+// the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL's
+// fixed-function pipeline in line with it when drawing, and scales the back buffer into the
+// window on Present. See README.md for the conventions.
+#pragma once
+
+#include "platform/d3d9/DeviceState.h"
+#include "platform/d3d9/GLBuffer9.h"
+#include "platform/d3d9/GLHeaders.h"
+#include "platform/d3d9/GLTexture9.h"
+#include "platform/d3d9/IDirect3D9.h"
+#include "platform/d3d9/VertexLayout.h"
+#include "platform/win32/RefCounted.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+class GLDevice9 final : public RefCounted<IDirect3DDevice9> {
+public:
+    // Makes the OpenGL context on the device window and the device. The caller (the Direct3D
+    // object) has checked the adapter, the device type, the flags and the out-pointer.
+    static HRESULT Create(IDirect3D9* d3d, UINT adapter, HWND focusWindow,
+                          D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
+
+    HRESULT TestCooperativeLevel() override;
+    HRESULT GetDeviceCaps(D3DCAPS9* pCaps) override;
+    HRESULT GetBackBuffer(UINT iSwapChain, UINT iBackBuffer, D3DBACKBUFFER_TYPE Type,
+                          IDirect3DSurface9** ppBackBuffer) override;
+    HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) override;
+    HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                    const RGNDATA* pDirtyRegion) override;
+
+    HRESULT CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                          D3DPOOL Pool, IDirect3DTexture9** ppTexture,
+                          HANDLE* pSharedHandle) override;
+    HRESULT CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                               IDirect3DVertexBuffer9** ppVertexBuffer,
+                               HANDLE* pSharedHandle) override;
+    HRESULT CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                              IDirect3DIndexBuffer9** ppIndexBuffer,
+                              HANDLE* pSharedHandle) override;
+    HRESULT CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                      D3DMULTISAMPLE_TYPE MultiSample, DWORD MultisampleQuality,
+                                      BOOL Discard, IDirect3DSurface9** ppSurface,
+                                      HANDLE* pSharedHandle) override;
+    HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
+                                IDirect3DSurface9* pDestSurface) override;
+
+    HRESULT SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
+                  DWORD Stencil) override;
+    HRESULT SetViewport(const D3DVIEWPORT9* pViewport) override;
+    HRESULT GetViewport(D3DVIEWPORT9* pViewport) override;
+
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
+    HRESULT SetMaterial(const D3DMATERIAL9* pMaterial) override;
+    HRESULT SetLight(DWORD Index, const D3DLIGHT9* pLight) override;
+    HRESULT LightEnable(DWORD Index, BOOL Enable) override;
+    HRESULT SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) override;
+    HRESULT SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) override;
+    HRESULT GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type,
+                                 DWORD* pValue) override;
+    HRESULT SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) override;
+    HRESULT GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) override;
+    HRESULT SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) override;
+    HRESULT SetVertexShaderConstantF(UINT StartRegister, const float* pConstantData,
+                                     UINT Vector4fCount) override;
+
+    HRESULT SetFVF(DWORD FVF) override;
+    HRESULT SetStreamSource(UINT StreamNumber, IDirect3DVertexBuffer9* pStreamData,
+                            UINT OffsetInBytes, UINT Stride) override;
+    HRESULT SetIndices(IDirect3DIndexBuffer9* pIndexData) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
+                            const void* pVertexStreamZeroData,
+                            UINT VertexStreamZeroStride) override;
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexIndex, UINT MinVertexIndex,
+                                 UINT NumVertices, UINT startIndex, UINT primCount) override;
+
+    // Puts the device into the lost state (DeviceLoss.h).
+    void Lose();
+
+    // Used by this device's resources.
+    void MakeCurrent() const;
+    void ResourceCreated(D3DPOOL pool);
+    void ResourceDestroyed(D3DPOOL pool);
+    // OpenGL storage; 0 when OpenGL has no room.
+    GLuint CreateColorStorage(D3DFORMAT format, UINT width, UINT height, UINT levels);
+    GLuint CreateDepthStorage(D3DFORMAT format, UINT width, UINT height);
+    void DeleteColorStorage(GLuint name);
+    void DeleteDepthStorage(GLuint name);
+    // Copies 0xAARRGGBB words between memory (rows `pitch` bytes apart, top first) and a
+    // rectangle of a level of colour storage.
+    void UploadColor(GLuint name, UINT level, const RECT& rect, const void* pixels, INT pitch);
+    void ReadColor(GLuint name, UINT level, const RECT& rect, void* pixels, INT pitch);
+
+private:
+    GLDevice9(IDirect3D9* d3d, UINT adapter, HWND focusWindow, SDL_Window* window,
+              SDL_GLContext context);
+    ~GLDevice9() override;
+
+    enum class Cooperation { Operational, Lost, NotReset };
+
+    // What the OpenGL pipeline must catch up with before the next draw.
+    enum Dirty : unsigned {
+        kDirtyTarget = 1u << 0,
+        kDirtyViewport = 1u << 1,
+        kDirtyRender = 1u << 2,
+        kDirtyStages = 1u << 3,
+        kDirtySamplers = 1u << 4,
+        kDirtyTransforms = 1u << 5,
+        kDirtyLights = 1u << 6,
+        kDirtyMaterial = 1u << 7,
+        kDirtyAll = 0xFFFFFFFFu,
+    };
+
+    // Checks the parameters, completes them as Direct3D does (sizes and format from the window
+    // and the desktop), and builds the back buffer and the automatic depth buffer.
+    HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* params);
+    void InitPipeline();
+    void RestoreDefaultState();
+    void UnbindAll();
+    GLSurface9* OwnSurface(IDirect3DSurface9* surface) const;
+    template <class T>
+    void Bind(T*& slot, T* resource);
+
+    // Drawing (GLDevice9Draw.cpp). `addressableVertices` is how many vertices the draw may
+    // read from `vertices`; indexed draws add `baseVertex` to every index.
+    HRESULT Draw(const VertexLayout& layout, D3DPRIMITIVETYPE type, UINT count,
+                 const BYTE* vertices, UINT stride, UINT addressableVertices, const void* indices,
+                 bool indices32, INT baseVertex);
+    void ApplyTarget();
+    void ApplyViewport(bool pretransformed);
+    void ApplyRenderStates();
+    void ApplyVertexProcessing(const VertexLayout& layout);
+    void ApplyLights();
+    void ApplyMaterial();
+    void ApplyStages();
+    void ApplySamplers();
+    void BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
+                          UINT addressableVertices);
+
+    IDirect3D9* m_d3d;
+    UINT m_adapter;
+    HWND m_focusWindow;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context;
+    D3DPRESENT_PARAMETERS m_params{};
+    D3DCAPS9 m_caps;
+    Cooperation m_cooperation = Cooperation::Operational;
+    bool m_inScene = false;
+    int m_defaultPoolResources = 0;
+
+    std::unique_ptr<GLSurface9> m_backBuffer;
+    std::unique_ptr<GLSurface9> m_autoDepthStencil;
+    GLSurface9* m_renderTarget = nullptr;
+    GLSurface9* m_depthStencil = nullptr;
+    std::array<GLTexture9*, kMaxStages> m_textures{};
+    GLVertexBuffer9* m_stream = nullptr;
+    UINT m_streamOffset = 0;
+    UINT m_streamStride = 0;
+    GLIndexBuffer9* m_indices = nullptr;
+
+    DeviceState m_state;
+    D3DVIEWPORT9 m_viewport{};
+    unsigned m_dirty = kDirtyAll;
+    enum class LoadedMatrices { None, Transformed, Pretransformed };
+    LoadedMatrices m_loadedMatrices = LoadedMatrices::None;
+    DWORD m_activeStages = 0;
+
+    GLuint m_drawFramebuffer = 0;
+    GLuint m_readFramebuffer = 0;
+    GLuint m_whiteTexture = 0;
+    std::array<GLuint, kMaxSamplers> m_samplers{};
+    std::vector<float> m_positions;
+};
+
+// Points a binding slot at a resource: the new one is pinned first, then the old one unpinned,
+// which frees it if the application holds no reference any more.
+template <class T>
+void GLDevice9::Bind(T*& slot, T* resource) {
+    if (slot == resource)
+        return;
+    if (resource)
+        resource->Pin();
+    T* old = slot;
+    slot = resource;
+    if (old) {
+        MakeCurrent();
+        old->Unpin();
+    }
+}

@@ -1,0 +1,45 @@
+// A two-dimensional texture with its mip levels. Managed textures keep their pixels in memory
+// and in OpenGL (so they survive a reset); default-pool textures live in OpenGL only (render
+// targets among them, read back through GetRenderTargetData); system-memory and scratch
+// textures live in memory only and cannot be drawn with.
+#pragma once
+
+#include "platform/d3d9/GLSurface9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+
+class GLTexture9 final : public IDirect3DTexture9, public GLResource {
+public:
+    // The arguments have been checked by the device; width and height are final.
+    GLTexture9(GLDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
+               D3DFORMAT format, D3DPOOL pool, GLuint glName);
+    ~GLTexture9() override;
+
+    ULONG AddRef() override { return AddRefResource(); }
+    ULONG Release() override { return ReleaseResource(); }
+    HRESULT GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) override;
+    HRESULT GetSurfaceLevel(UINT Level, IDirect3DSurface9** ppSurfaceLevel) override;
+    HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect,
+                     DWORD Flags) override;
+    HRESULT UnlockRect(UINT Level) override;
+
+    GLuint GLName() const { return m_glName; }
+    D3DPOOL Pool() const { return m_pool; }
+    UINT LevelCount() const { return static_cast<UINT>(m_levels.size()); }
+    GLSurface9* Level(UINT level) const { return m_levels[level].surface.get(); }
+    uint32_t* Pixels(UINT level) {
+        return m_levels[level].pixels.empty() ? nullptr : m_levels[level].pixels.data();
+    }
+
+private:
+    struct LevelData {
+        std::unique_ptr<GLSurface9> surface;
+        std::vector<uint32_t> pixels;
+        bool locked = false;
+        RECT lockRect{};
+        DWORD lockFlags = 0;
+    };
+
+    GLuint m_glName;
+    D3DPOOL m_pool;
+    std::vector<LevelData> m_levels;
+};

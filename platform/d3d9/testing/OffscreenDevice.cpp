@@ -1,0 +1,99 @@
+#include "platform/d3d9/testing/OffscreenDevice.h"
+
+#include "platform/win32/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool StartVideo() {
+    // Mesa's software renderer rasterises on worker threads that are still alive when the
+    // leak checker stops the process at exit, which now and then crashes the checker; tests
+    // draw small pictures, so the calling thread rasterises instead (unless told otherwise).
+    setenv("LP_NUM_THREADS", "0", 0);
+    // SDL unloads the OpenGL library when its last OpenGL window goes; loading it once more
+    // here keeps it (and the driver) loaded too.
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
+} // namespace
+
+bool KeepVideoRunning() {
+    static const bool running = StartVideo();
+    return running;
+}
+
+OffscreenDevice::OffscreenDevice(const OffscreenDeviceOptions& options) {
+    if (!KeepVideoRunning()) {
+        std::fprintf(stderr, "OffscreenDevice: %s\n", SDL_GetError());
+        return;
+    }
+    m_window = SDL_CreateWindow("OffscreenDevice", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                static_cast<int>(options.width), static_cast<int>(options.height),
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    if (!m_window || !m_d3d) {
+        std::fprintf(stderr, "OffscreenDevice: %s\n", SDL_GetError());
+        return;
+    }
+    m_params.BackBufferWidth = options.width;
+    m_params.BackBufferHeight = options.height;
+    m_params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    m_params.BackBufferCount = 1;
+    m_params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    m_params.hDeviceWindow = HwndFromSDL(m_window);
+    m_params.Windowed = TRUE;
+    m_params.EnableAutoDepthStencil = options.autoDepthStencil;
+    m_params.AutoDepthStencilFormat = options.depthFormat;
+    m_params.Flags = options.presentFlags;
+    m_params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    m_result = m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_params.hDeviceWindow,
+                                   D3DCREATE_SOFTWARE_VERTEXPROCESSING, &m_params, &m_device);
+}
+
+OffscreenDevice::~OffscreenDevice() {
+    if (m_device) {
+        if (const ULONG left = m_device->Release())
+            std::fprintf(stderr, "OffscreenDevice: %u references left on the device\n", left);
+    }
+    if (m_d3d)
+        m_d3d->Release();
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+}
+
+std::vector<uint32_t> ReadRenderTarget(IDirect3DDevice9* device, IDirect3DSurface9* target) {
+    std::vector<uint32_t> pixels;
+    IDirect3DSurface9* source = target;
+    if (!source && FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &source)))
+        return pixels;
+    D3DSURFACE_DESC desc;
+    IDirect3DTexture9* copy = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    D3DLOCKED_RECT locked;
+    if (SUCCEEDED(source->GetDesc(&desc)) &&
+        SUCCEEDED(device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format,
+                                        D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        SUCCEEDED(copy->GetSurfaceLevel(0, &level)) &&
+        SUCCEEDED(device->GetRenderTargetData(source, level)) &&
+        SUCCEEDED(level->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        pixels.resize(static_cast<size_t>(desc.Width) * desc.Height);
+        for (UINT y = 0; y < desc.Height; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * desc.Width],
+                        static_cast<const BYTE*>(locked.pBits) +
+                            static_cast<size_t>(y) * static_cast<size_t>(locked.Pitch),
+                        desc.Width * 4);
+        level->UnlockRect();
+    }
+    if (level)
+        level->Release();
+    if (copy)
+        copy->Release();
+    if (!target)
+        source->Release();
+    return pixels;
+}

@@ -1,0 +1,120 @@
+#include "DrawFixture.h"
+
+#include <cstring>
+
+namespace {
+
+template <class T>
+void Upload(T* buffer, const void* data, UINT size) {
+    void* locked = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &locked, 0), D3D_OK);
+    std::memcpy(locked, data, size);
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+}
+
+class BufferTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        // Two squares: a red one on the left (vertices 0-3), a green one on the right (4-7).
+        const ScreenVertex vertices[] = {
+            {0, 0, 0, 1, 0xFFFF0000},   {32, 0, 0, 1, 0xFFFF0000},  {32, 32, 0, 1, 0xFFFF0000},
+            {0, 32, 0, 1, 0xFFFF0000},  {64, 0, 0, 1, 0xFF00FF00},  {96, 0, 0, 1, 0xFF00FF00},
+            {96, 32, 0, 1, 0xFF00FF00}, {64, 32, 0, 1, 0xFF00FF00},
+        };
+        ASSERT_EQ(Device()->CreateVertexBuffer(sizeof vertices, D3DUSAGE_WRITEONLY, kScreenFVF,
+                                               D3DPOOL_MANAGED, &m_vertices, nullptr),
+                  D3D_OK);
+        Upload(m_vertices, vertices, sizeof vertices);
+    }
+    void TearDown() override {
+        if (m_vertices)
+            m_vertices->Release();
+        if (m_indices)
+            m_indices->Release();
+    }
+    template <class Index, size_t N>
+    void MakeIndices(D3DFORMAT format, const Index (&indices)[N]) {
+        if (m_indices)
+            m_indices->Release();
+        ASSERT_EQ(Device()->CreateIndexBuffer(sizeof indices, 0, format, D3DPOOL_MANAGED,
+                                              &m_indices, nullptr),
+                  D3D_OK);
+        Upload(m_indices, indices, sizeof indices);
+    }
+    HRESULT DrawIndexed(INT baseVertex, UINT startIndex, UINT triangles) {
+        IDirect3DDevice9* device = Device();
+        EXPECT_EQ(device->SetFVF(kScreenFVF), D3D_OK);
+        EXPECT_EQ(device->SetStreamSource(0, m_vertices, 0, sizeof(ScreenVertex)), D3D_OK);
+        EXPECT_EQ(device->SetIndices(m_indices), D3D_OK);
+        EXPECT_EQ(device->BeginScene(), D3D_OK);
+        const HRESULT hr = device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, baseVertex, 0, 4,
+                                                        startIndex, triangles);
+        EXPECT_EQ(device->EndScene(), D3D_OK);
+        return hr;
+    }
+
+    IDirect3DVertexBuffer9* m_vertices = nullptr;
+    IDirect3DIndexBuffer9* m_indices = nullptr;
+};
+
+} // namespace
+
+TEST_F(BufferTest, IndexedDrawingFromBuffers) {
+    const uint16_t narrow[] = {0, 1, 2, 0, 2, 3};
+    const uint32_t wide[] = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        bool wideIndices;
+        INT baseVertex;
+        uint32_t left, right;
+    };
+    const Case cases[] = {{false, 0, 0xFF0000, 0},
+                          {false, 4, 0, 0x00FF00},
+                          {true, 0, 0xFF0000, 0},
+                          {true, 4, 0, 0x00FF00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.wideIndices ? "32" : "16") << "-bit, base " << c.baseVertex);
+        if (c.wideIndices)
+            MakeIndices(D3DFMT_INDEX32, wide);
+        else
+            MakeIndices(D3DFMT_INDEX16, narrow);
+        ClearTo(0xFF000000);
+        EXPECT_EQ(DrawIndexed(c.baseVertex, 0, 2), D3D_OK);
+        ReadBack();
+        EXPECT_EQ(Rgb(16, 16), c.left);
+        EXPECT_EQ(Rgb(80, 16), c.right);
+    }
+}
+
+TEST_F(BufferTest, IndicesOutsideTheBuffersAreRefused) {
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 8}; // vertex 8 does not exist
+    MakeIndices(D3DFMT_INDEX16, indices);
+    EXPECT_EQ(DrawIndexed(0, 0, 1), D3D_OK);
+    EXPECT_EQ(DrawIndexed(0, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(DrawIndexed(5, 0, 1), D3D_OK);             // vertices 5 to 7
+    EXPECT_EQ(DrawIndexed(6, 0, 1), D3DERR_INVALIDCALL); // 6 + 2 is past the end
+    EXPECT_EQ(DrawIndexed(-1, 0, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(DrawIndexed(0, 3, 2), D3DERR_INVALIDCALL); // past the index buffer
+
+    void* data = nullptr;
+    EXPECT_EQ(m_vertices->Lock(0, 1000, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_vertices->Lock(200, 0, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_vertices->Unlock(), D3DERR_INVALIDCALL);
+    IDirect3DIndexBuffer9* bad = nullptr;
+    EXPECT_EQ(Device()->CreateIndexBuffer(12, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &bad, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->SetStreamSource(1, m_vertices, 0, sizeof(ScreenVertex)),
+              D3DERR_INVALIDCALL);
+}
+
+TEST_F(BufferTest, DrawingFromMemoryUnsetsStreamZero) {
+    const uint16_t indices[] = {0, 1, 2};
+    MakeIndices(D3DFMT_INDEX16, indices);
+    EXPECT_EQ(DrawIndexed(0, 0, 1), D3D_OK);
+    DrawRect(0, 0, 1, 1, 0xFFFFFFFF);
+    ASSERT_EQ(Device()->BeginScene(), D3D_OK);
+    EXPECT_EQ(Device()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1),
+              D3DERR_INVALIDCALL);
+    ASSERT_EQ(Device()->EndScene(), D3D_OK);
+}

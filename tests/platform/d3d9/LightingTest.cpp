@@ -1,0 +1,182 @@
+#include "DrawFixture.h"
+
+namespace {
+
+D3DLIGHT9 Directional(float x, float y, float z) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Direction = {x, y, z};
+    return light;
+}
+
+D3DMATERIAL9 Material(D3DCOLORVALUE diffuse, D3DCOLORVALUE ambient = {},
+                      D3DCOLORVALUE emissive = {}) {
+    D3DMATERIAL9 material{};
+    material.Diffuse = diffuse;
+    material.Ambient = ambient;
+    material.Emissive = emissive;
+    return material;
+}
+
+// A square facing the camera (normal -z) at distance `z`, seen through a perspective camera at
+// the origin looking along +z.
+class LightingTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        const D3DMATRIX projection = PerspectiveFovLH(1.0f, 640.0f / 480.0f, 0.5f, 50.0f);
+        ASSERT_EQ(Device()->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+    }
+    void DrawFacingSquare(float z = 2.0f) {
+        const LitVertex square[] = {{-0.5f, 0.5f, z, 0, 0, -1},
+                                    {0.5f, 0.5f, z, 0, 0, -1},
+                                    {0.5f, -0.5f, z, 0, 0, -1},
+                                    {-0.5f, -0.5f, z, 0, 0, -1}};
+        EXPECT_EQ(Draw(kLitFVF, D3DPT_TRIANGLEFAN, 2, square), D3D_OK);
+    }
+    void UseMaterial(const D3DMATERIAL9& material) {
+        ASSERT_EQ(Device()->SetMaterial(&material), D3D_OK);
+    }
+    uint32_t Centre() {
+        ReadBack();
+        return Rgb(320, 240);
+    }
+};
+
+} // namespace
+
+TEST_F(LightingTest, ADirectionalLightShinesAlongItsDirection) {
+    struct Case {
+        const char* name;
+        D3DVECTOR direction;
+        uint32_t expected; // material diffuse (1, 0.5, 0.25) times N.L
+    };
+    const Case cases[] = {
+        {"head on", {0, 0, 1}, 0xFF8040},
+        {"at 60 degrees", {0, -0.8660254f, 0.5f}, 0x804020},
+        {"unnormalised", {0, 0, 7}, 0xFF8040},
+        {"from behind", {0, 0, -1}, 0x000000},
+    };
+    UseMaterial(Material({1.0f, 0.5f, 0.25f, 1.0f}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const D3DLIGHT9 light = Directional(c.direction.x, c.direction.y, c.direction.z);
+        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
+        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+        ClearTo(0xFF000000);
+        DrawFacingSquare();
+        const uint32_t centre = Centre();
+        EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
+    }
+}
+
+TEST_F(LightingTest, LightsAreGivenInWorldSpace) {
+    // The camera turned 90 degrees to look along +x, the square moved to x = 2 facing -x:
+    // a light shining along +x in the world lights it fully, whatever the view.
+    const D3DMATRIX view{{{0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}}};
+    const D3DMATRIX world{{{0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}}};
+    ASSERT_EQ(Device()->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+    ASSERT_EQ(Device()->SetTransform(D3DTS_WORLD, &world), D3D_OK);
+    UseMaterial(Material({1, 1, 1, 1}));
+    const D3DLIGHT9 alongX = Directional(1, 0, 0);
+    ASSERT_EQ(Device()->SetLight(3, &alongX), D3D_OK);
+    ASSERT_EQ(Device()->LightEnable(3, TRUE), D3D_OK);
+    ClearTo(0xFF000000);
+    DrawFacingSquare();
+    EXPECT_TRUE(Near(Centre(), 0xFFFFFF, 2));
+
+    const D3DLIGHT9 alongZ = Directional(0, 0, 1); // would light it if lights were in view space
+    ASSERT_EQ(Device()->SetLight(3, &alongZ), D3D_OK);
+    ClearTo(0xFF000000);
+    DrawFacingSquare();
+    EXPECT_EQ(Centre(), 0u);
+}
+
+TEST_F(LightingTest, APointLightIsPlacedInWorldSpaceAndAttenuated) {
+    const D3DMATRIX view = Translation(0, 0, 2); // the camera at z = -2
+    ASSERT_EQ(Device()->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+    UseMaterial(Material({1, 1, 1, 1}));
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_POINT;
+    light.Diffuse = {1, 1, 1, 1};
+    light.Position = {0, 0, -2}; // at the camera, 2 in front of the square's centre
+    light.Range = 100.0f;
+    light.Attenuation1 = 1.0f; // 1 / distance
+    ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
+    ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+    ClearTo(0xFF000000);
+    DrawFacingSquare(0.0f);
+    // Lit per vertex: the corners lie sqrt(4.5) from the light, so each gets
+    // (1 / sqrt(4.5)) * (N.L = 2 / sqrt(4.5)) = 2 / 4.5 of the light, and so does the centre.
+    const uint32_t centre = Centre();
+    EXPECT_TRUE(Near(centre, 0x717171, 2)) << std::hex << centre;
+}
+
+TEST_F(LightingTest, VerticesWithoutNormalsGetOnlyAmbientAndEmissiveLight) {
+    const D3DLIGHT9 light = Directional(0, 0, 1); // straight at the square
+    ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
+    ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+    ASSERT_EQ(Device()->SetRenderState(D3DRS_AMBIENT, 0xFF404040), D3D_OK);
+    UseMaterial(Material({1, 1, 1, 1}, {1.0f, 0.5f, 0.0f, 1}, {0.0f, 0.25f, 0.5f, 1}));
+    const struct {
+        float x, y, z;
+    } square[] = {{-0.5f, 0.5f, 2}, {0.5f, 0.5f, 2}, {0.5f, -0.5f, 2}, {-0.5f, -0.5f, 2}};
+    ClearTo(0xFF000000);
+    EXPECT_EQ(Draw(D3DFVF_XYZ, D3DPT_TRIANGLEFAN, 2, square), D3D_OK);
+    // ambient 0.25 * material ambient + emissive: (0.25, 0.375, 0.5)
+    const uint32_t centre = Centre();
+    EXPECT_TRUE(Near(centre, 0x406080, 2)) << std::hex << centre;
+}
+
+TEST_F(LightingTest, EnablingANeverSetLightGivesTheDefaultLight) {
+    UseMaterial(Material({0.5f, 1.0f, 0.0f, 1}));
+    ASSERT_EQ(Device()->LightEnable(5, TRUE), D3D_OK); // white, along +z
+    ClearTo(0xFF000000);
+    DrawFacingSquare();
+    EXPECT_TRUE(Near(Centre(), 0x80FF00, 2));
+    ASSERT_EQ(Device()->LightEnable(5, FALSE), D3D_OK);
+    ClearTo(0xFF000000);
+    DrawFacingSquare();
+    EXPECT_EQ(Centre(), 0u);
+}
+
+TEST_F(LightingTest, TheVertexColourIsTheDiffuseMaterialByDefault) {
+    const D3DLIGHT9 light = Directional(0, 0, 1);
+    ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
+    ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+    UseMaterial(Material({0, 0, 1, 1}));
+    struct Vertex {
+        float x, y, z, nx, ny, nz;
+        D3DCOLOR color;
+    };
+    const Vertex square[] = {{-0.5f, 0.5f, 2, 0, 0, -1, 0xFFFF8000},
+                             {0.5f, 0.5f, 2, 0, 0, -1, 0xFFFF8000},
+                             {0.5f, -0.5f, 2, 0, 0, -1, 0xFFFF8000},
+                             {-0.5f, -0.5f, 2, 0, 0, -1, 0xFFFF8000}};
+    const std::pair<DWORD, uint32_t> cases[] = {{D3DMCS_COLOR1, 0xFF8000},
+                                                {D3DMCS_MATERIAL, 0x0000FF}};
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        ASSERT_EQ(Device()->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, source), D3D_OK);
+        ClearTo(0xFF000000);
+        EXPECT_EQ(Draw(kLitFVF | D3DFVF_DIFFUSE, D3DPT_TRIANGLEFAN, 2, square), D3D_OK);
+        const uint32_t centre = Centre();
+        EXPECT_TRUE(Near(centre, expected, 2)) << std::hex << centre;
+    }
+}
+
+TEST_F(LightingTest, LightsAreCheckedAndLimitedToEightAtOnce) {
+    D3DLIGHT9 light = Directional(0, 0, 0);
+    EXPECT_EQ(Device()->SetLight(0, &light), D3DERR_INVALIDCALL); // no direction
+    light.Type = static_cast<D3DLIGHTTYPE>(4);
+    EXPECT_EQ(Device()->SetLight(0, &light), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->SetLight(0, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->SetMaterial(nullptr), D3DERR_INVALIDCALL);
+    for (DWORD index = 0; index < 8; ++index)
+        EXPECT_EQ(Device()->LightEnable(index * 10, TRUE), D3D_OK);
+    EXPECT_EQ(Device()->LightEnable(100, TRUE), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->LightEnable(0, TRUE), D3D_OK); // already on
+    EXPECT_EQ(Device()->LightEnable(0, FALSE), D3D_OK);
+    EXPECT_EQ(Device()->LightEnable(100, TRUE), D3D_OK);
+}
