@@ -167,3 +167,11 @@ HGKeyBinding HGInputMgr::GetBinding(int player, int index) {
         return kUnbound;
     return s_Bindings[player][index];
 }
+
+int HGInputMgr::GetDeviceCount() {
+    return static_cast<int>(s_Devices.size());
+}
+
+const HGInputDevice* HGInputMgr::GetDevice(int index) {
+    return index >= 0 && index < GetDeviceCount() ? s_Devices[index] : nullptr;
+}

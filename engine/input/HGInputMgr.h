@@ -38,6 +38,11 @@ public:
 
     // A binding (index 0 to 7) of player 0 or 1; an unbound one for anything else.
     static HGKeyBinding GetBinding(int player, int index);
+    // The device list, for programs that watch every input (the binding configuration):
+    // index 0 is the keyboard, then the controllers. GetDevice gives NULL for an index out of
+    // range and for the keyboard's slot when the keyboard could not be created.
+    static int GetDeviceCount();
+    static const HGInputDevice* GetDevice(int index);
 
 private:
     static BOOL EnumControllerCallback(LPCDIDEVICEINSTANCEA instance, LPVOID);
