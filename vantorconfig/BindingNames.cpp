@@ -1,0 +1,67 @@
+#include "vantorconfig/BindingNames.h"
+
+#include "engine/input/HGInputMgr.h"
+#include "platform/dinput/ScancodeTable.h"
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kLabels[8] = {"Left",     "Up",       "Right",    "Down",
+                                    "Button 1", "Button 2", "Button 3", "Button 4"};
+
+// Controller codes 0 to 15: the axes and sliders past their thresholds.
+constexpr const char* kAxisNames[16] = {
+    "X axis -",     "X axis +",     "Y axis +",     "Y axis -",     "Z axis +",     "Z axis -",
+    "X rotation -", "X rotation +", "Y rotation +", "Y rotation -", "Z rotation +", "Z rotation -",
+    "Slider 1 +",   "Slider 1 -",   "Slider 2 +",   "Slider 2 -"};
+constexpr const char* kHatDirections[4] = {"Up", "Right", "Down", "Left"};
+constexpr int kFirstHatCode = 16;
+constexpr int kFirstButtonCode = 32;
+constexpr int kControllerCodes = 64;
+
+std::string Format(const char* format, int a, int b = 0) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, a, b);
+    return text;
+}
+
+std::string KeyName(WORD code) {
+    // DikFromScancode gives 0 for scancodes without a key code.
+    for (int scancode = 0; code != 0 && scancode < SDL_NUM_SCANCODES; ++scancode)
+        if (DikFromScancode(scancode) == code)
+            return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return Format("Key 0x%02X", code);
+}
+
+std::string ControllerInputName(WORD code) {
+    if (code < kFirstHatCode)
+        return kAxisNames[code];
+    if (code < kFirstButtonCode)
+        return Format("Hat %d ", (code - kFirstHatCode) / 4 + 1) +
+               kHatDirections[(code - kFirstHatCode) % 4];
+    if (code < kControllerCodes)
+        return Format("Button %d", code - kFirstButtonCode + 1);
+    return Format("code %d", code);
+}
+
+} // namespace
+
+const char* BindingLabel(int index) {
+    return index >= 0 && index < 8 ? kLabels[index] : "";
+}
+
+std::string DescribeBinding(const HGKeyBinding& binding) {
+    // The game takes the index as a signed number: every negative one is unbound.
+    if (static_cast<int16_t>(binding.wDevice) < 0)
+        return "(none)";
+    if (binding.wDevice == 0)
+        return KeyName(binding.wCode);
+    std::string name = Format("Pad %d ", binding.wDevice) + ControllerInputName(binding.wCode);
+    if (binding.wDevice >= HGInputMgr::GetDeviceCount())
+        name += " (not attached)";
+    return name;
+}

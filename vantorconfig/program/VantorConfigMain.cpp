@@ -1,0 +1,26 @@
+// VantorConfig: the game's key bindings and full-screen setting, edited in a small window
+// and saved into keyconfig.dat and settings.ini in the current directory.
+#include "engine/input/HGInputMgr.h"
+#include "platform/win32/MainWindow.h"
+#include "platform/win32/Window.h"
+#include "vantorconfig/ConfigWindow.h"
+
+#include <cstdio>
+
+int main() {
+    ConfigWindow window;
+    if (!window.IsOpen()) {
+        std::fprintf(stderr, "VantorConfig: %s\n", SDL_GetError());
+        return 1;
+    }
+    SetMainWindowHandle(HwndFromSDL(window.Window()));
+    HGInputMgr::Init();
+    ConfigModel model;
+    model.Load();
+    // Waiting for events keeps the program idle; controllers are polled at least every 16 ms.
+    while (window.RunFrame(model))
+        SDL_WaitEventTimeout(nullptr, 16);
+    HGInputMgr::Release();
+    SetMainWindowHandle(nullptr);
+    return 0;
+}
