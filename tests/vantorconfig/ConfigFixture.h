@@ -5,8 +5,8 @@
 #include "engine/input/HGInputMgr.h"
 #include "platform/dinput/DIKeyCodes.h"
 #include "platform/win32/MainWindow.h"
-#include "tests/engine/input/MessageBoxRecorder.h"
 #include "tests/platform/dinput/SdlInput.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 #include "vantorconfig/KeyConfigFile.h"
 

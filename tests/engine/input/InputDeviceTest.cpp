@@ -1,7 +1,7 @@
 #include "engine/input/HGJoystickDevice.h"
 #include "engine/input/HGKeyboardDevice.h"
 #include "tests/engine/input/FakeDevice.h"
-#include "tests/engine/input/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/input/HGInputMgr.h"
 #include "platform/win32/MainWindow.h"
-#include "tests/engine/input/MessageBoxRecorder.h"
 #include "tests/platform/dinput/SdlInput.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
