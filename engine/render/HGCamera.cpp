@@ -64,6 +64,14 @@ void HGCamera::SetSurfaces(IDirect3DSurface9* surface, IDirect3DSurface9* depth)
     D3DXMatrixIdentity(&m_matView);
 }
 
+void HGCamera::ReleaseSurfaces() {
+    for (IDirect3DSurface9** surface : {&m_pSurface, &m_pDepth}) {
+        if (*surface)
+            (*surface)->Release();
+        *surface = nullptr;
+    }
+}
+
 void HGCamera::Render() {
     std::erase(m_vecDrawList, nullptr);
     IDirect3DDevice9* device = GetRenderDevice();

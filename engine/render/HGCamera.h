@@ -49,7 +49,10 @@ public:
     void SetEnabled(int32_t enabled) { m_nEnabled = enabled; }
 
 protected:
-    // Neither is owned by the base; the subclass that obtains them releases them.
+    // Releases both surfaces and clears the pointers.
+    void ReleaseSurfaces();
+
+    // Obtained by the subclass, which releases them (ReleaseSurfaces).
     IDirect3DSurface9* m_pSurface = nullptr;
     IDirect3DSurface9* m_pDepth = nullptr;
 
