@@ -1,5 +1,5 @@
 #include "engine/render/HGPriorityDictionary.h"
-#include "tests/engine/input/MessageBoxRecorder.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
