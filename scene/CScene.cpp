@@ -1,0 +1,33 @@
+#include "scene/CScene.h"
+
+#include "engine/core/HGDeviceObject.h"
+#include "engine/render/HGRenderer.h"
+#include "engine/resource/HGResourceMgr.h"
+#include "scene/CGameSession.h"
+#include "scene/SceneFactory.h"
+
+CScene* g_pCurrentScene = nullptr;
+
+CScene::CScene(HGRenderer* renderer, CGameSession* session, SceneKind kind)
+    : m_pSession(session), m_pRenderer(renderer), m_kind(kind) {
+    renderer->Subscribe(this, EVT_UPDATE, 1);
+    renderer->Subscribe(this, EVT_DRAW, 1);
+    if (HGMessageSender* sender = HGDeviceObject::GetLifecycleSender())
+        sender->AddListener(this);
+    g_pCurrentScene = this;
+}
+
+uint32_t CScene::ChangeScene(SceneKind next) {
+    const SceneHandOver* step = FindHandOver(m_kind, next);
+    if (step) {
+        if (step->stopsSounds)
+            m_pSession->StopMusicAndAmbience();
+        if (step->releasesCaches && m_pSession->m_pResources)
+            m_pSession->m_pResources->ReleaseAll();
+        CreateScene(next, m_pRenderer, m_pSession);
+    } else {
+        g_pCurrentScene = nullptr;
+    }
+    delete this;
+    return 0;
+}

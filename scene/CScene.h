@@ -1,0 +1,46 @@
+// A scene of the game: the opening, the title, the character select, a round of the fight and
+// so on (SceneKind). Exactly one scene runs at a time, g_pCurrentScene. It is subscribed below
+// the renderer for the update and draw events, listens to the device-lifecycle messages and
+// holds the game session, which carries the match from scene to scene. A scene decides by
+// itself when it is done: its update step then calls ChangeScene, which makes the successor
+// and deletes the scene, and returns what ChangeScene returned (0). Deleting a scene takes it
+// out of the tree and off the sender; it leaves g_pCurrentScene to the successor.
+#pragma once
+
+#include "engine/core/HGEventObject.h"
+#include "engine/core/HGMessageSender.h"
+#include "scene/SceneChain.h"
+
+#include <cstdint>
+
+class CGameSession;
+class HGRenderer;
+
+class CScene : public HGEventObject, public HGMessageListener {
+public:
+    // Subscribes below the renderer for the update and then the draw event, both skipping the
+    // current frame (the scene's first update comes in the next frame), registers with the
+    // device-lifecycle sender and becomes the current scene. The session is not owned and is
+    // the same for every scene.
+    CScene(HGRenderer* renderer, CGameSession* session, SceneKind kind);
+
+protected:
+    // Hands over to the next scene of the chain: stops the session's music and ambience and
+    // empties the resource caches where the chain says so, makes the successor with the same
+    // renderer and session, and deletes this scene. Returns 0, which the update step must
+    // return at once: nothing of the scene may be touched afterwards, and the event is not
+    // passed on to the scene's subscribers. When the chain has no such step or the successor
+    // cannot be made, there is no current scene afterwards and the program ends.
+    uint32_t ChangeScene(SceneKind next);
+
+    CGameSession* m_pSession;
+
+private:
+    HGRenderer* m_pRenderer;
+    SceneKind m_kind;
+};
+
+// The running scene. Only a scene's constructor sets it, except that it becomes NULL when the
+// chain ends because a successor could not be made: the application closes when it finds no
+// current scene after a frame. The application deletes the scene it points to at shut-down.
+extern CScene* g_pCurrentScene;
