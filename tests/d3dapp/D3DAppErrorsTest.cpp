@@ -295,3 +295,30 @@ TEST_F(D3DAppTest, AFailedForcedReturnToTheWindowEndsTheProgram) {
     EXPECT_TRUE(FAILED(m_app.RenderCycle()));
     EXPECT_EQ(m_app.m_frames, 0);
 }
+
+TEST_F(D3DAppTest, NoFullScreenChoiceLeavesTheWindowAlone) {
+    UseFake([] {
+        FakeAdapter adapter;
+        adapter.fullscreen = false;
+        return new FakeDirect3D9({adapter});
+    });
+    ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
+    m_log.Take();
+    IDirect3DDevice9* device = m_app.m_pDevice;
+    EXPECT_EQ(m_app.ToggleFullscreen(), E_FAIL);
+    EXPECT_EQ(m_app.m_pDevice, device);
+    EXPECT_TRUE(m_app.m_bWindowed);
+    EXPECT_TRUE(m_app.m_bActive);
+    EXPECT_TRUE(m_log.Take().empty());
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(D3DAppTest, TheDeviceTextIsCutToItsBuffer) {
+    UseFake([] {
+        FakeAdapter adapter;
+        adapter.description = std::string(600, 'D');
+        return new FakeDirect3D9({adapter});
+    });
+    ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
+    EXPECT_EQ(std::string(m_app.m_strDeviceStats), "HAL (sw vp): " + std::string(89 - 13, 'D'));
+}

@@ -36,8 +36,13 @@ HRESULT FakeDirect3D9::GetAdapterIdentifier(UINT Adapter, DWORD,
     if (!this->Adapter(Adapter))
         return D3DERR_INVALIDCALL;
     *pIdentifier = {};
-    std::snprintf(pIdentifier->Description, sizeof pIdentifier->Description, "Fake adapter %u",
-                  Adapter);
+    const std::string& description = this->Adapter(Adapter)->description;
+    if (description.empty())
+        std::snprintf(pIdentifier->Description, sizeof pIdentifier->Description, "Fake adapter %u",
+                      Adapter);
+    else
+        std::snprintf(pIdentifier->Description, sizeof pIdentifier->Description, "%s",
+                      description.c_str());
     return D3D_OK;
 }
 

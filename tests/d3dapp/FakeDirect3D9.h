@@ -8,6 +8,7 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/RefCounted.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct FakeDeviceType {
 };
 
 struct FakeAdapter {
+    // "Fake adapter <ordinal>" when empty.
+    std::string description;
     D3DDISPLAYMODE desktop{1024, 768, 60, D3DFMT_X8R8G8B8};
     std::vector<D3DDISPLAYMODE> modes{{640, 480, 60, D3DFMT_X8R8G8B8},
                                       {1024, 768, 60, D3DFMT_X8R8G8B8}};
