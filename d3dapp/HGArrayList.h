@@ -26,6 +26,12 @@ public:
     HRESULT Add(const void* entry);
     // The stored pointer, or the address of the stored entry; NULL outside 0..count-1.
     void* Get(uint32_t index) const;
+    // Get as a typed pointer: the stored T* (pointer kind) or the address of the stored T
+    // (value kind).
+    template <class T>
+    T* GetAs(uint32_t index) const {
+        return static_cast<T*>(Get(index));
+    }
     // Whether the same pointer (pointer kind) or an entry with the same bytes (value kind)
     // is stored.
     bool Contains(const void* entry) const;

@@ -1,4 +1,5 @@
 #include "d3dapp/FrameworkTimer.h"
+#include "ManualClock.h"
 
 #include "platform/win32/Clock.h"
 
@@ -6,16 +7,13 @@
 
 namespace {
 
-class ManualClock : public HostClock {
-public:
-    uint64_t NowNanoseconds() override { return now; }
-    void SleepMilliseconds(DWORD milliseconds) override { now += milliseconds * 1000000ull; }
-    uint64_t now = 0;
-};
-
 class FrameworkTimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetHostClock(&m_clock); }
+    void SetUp() override {
+        SetHostClock(&m_clock);
+        // The timer is one for the process: another test may have left it stopped.
+        FrameworkTimer(FT_START);
+    }
     void TearDown() override { SetHostClock(nullptr); }
     // Runs `command` with the clock at `ms` milliseconds.
     double At(uint64_t ms, int command) {
