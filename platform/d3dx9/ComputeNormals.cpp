@@ -2,6 +2,7 @@
 #include "platform/d3d9/VertexLayout.h"
 #include "platform/d3dx9/D3DXMath.h"
 #include "platform/d3dx9/D3DXMesh.h"
+#include "platform/d3dx9/MeshObject.h"
 
 #include <cstring>
 #include <vector>
@@ -12,24 +13,12 @@ HRESULT D3DXComputeNormals(ID3DXBaseMesh* pMesh, const DWORD*) {
         layout.pretransformed)
         return D3DERR_INVALIDCALL;
     const DWORD vertexCount = pMesh->GetNumVertices();
-    const DWORD indexCount = pMesh->GetNumFaces() * 3;
-    const bool wide = (pMesh->GetOptions() & D3DXMESH_32BIT) != 0;
-    void* vertexData = nullptr;
-    void* indexData = nullptr;
-    HRESULT hr = pMesh->LockIndexBuffer(D3DLOCK_READONLY, &indexData);
+    std::vector<DWORD> indices;
+    HRESULT hr = ReadMeshIndices(pMesh, indices);
     if (FAILED(hr))
         return hr;
-    std::vector<DWORD> indices(indexCount);
-    for (DWORD i = 0; i < indexCount; ++i) {
-        if (wide) {
-            std::memcpy(&indices[i], static_cast<const BYTE*>(indexData) + 4 * size_t{i}, 4);
-        } else {
-            WORD narrow;
-            std::memcpy(&narrow, static_cast<const BYTE*>(indexData) + 2 * size_t{i}, 2);
-            indices[i] = narrow;
-        }
-    }
-    pMesh->UnlockIndexBuffer();
+    const size_t indexCount = indices.size();
+    void* vertexData = nullptr;
     if (FAILED(hr = pMesh->LockVertexBuffer(0, &vertexData)))
         return hr;
     BYTE* vertices = static_cast<BYTE*>(vertexData);
@@ -39,7 +28,7 @@ HRESULT D3DXComputeNormals(ID3DXBaseMesh* pMesh, const DWORD*) {
         return p;
     };
     std::vector<D3DXVECTOR3> sums(vertexCount, D3DXVECTOR3(0, 0, 0));
-    for (DWORD i = 0; i + 2 < indexCount; i += 3) {
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
         const DWORD a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
             continue;

@@ -214,27 +214,13 @@ private:
     }
 
     HRESULT ReadTriangles(std::vector<Triangle>& triangles) {
-        void* data = nullptr;
-        const HRESULT hr = m_indices->Lock(0, 0, &data, D3DLOCK_READONLY);
+        std::vector<DWORD> indices;
+        const HRESULT hr = ReadMeshIndices(this, indices);
         if (FAILED(hr))
             return hr;
-        const bool wide = (m_options & D3DXMESH_32BIT) != 0;
-        const BYTE* in = static_cast<const BYTE*>(data);
-        triangles.resize(m_attributes.size());
-        for (Triangle& triangle : triangles) {
-            for (DWORD& corner : triangle) {
-                if (wide) {
-                    std::memcpy(&corner, in, 4);
-                    in += 4;
-                } else {
-                    WORD narrow;
-                    std::memcpy(&narrow, in, 2);
-                    corner = narrow;
-                    in += 2;
-                }
-            }
-        }
-        m_indices->Unlock();
+        triangles.resize(indices.size() / 3);
+        for (size_t t = 0; t < triangles.size(); ++t)
+            std::copy_n(indices.begin() + 3 * t, 3, triangles[t].begin());
         return D3D_OK;
     }
 
@@ -263,6 +249,29 @@ private:
 };
 
 } // namespace
+
+HRESULT ReadMeshIndices(ID3DXBaseMesh* mesh, std::vector<DWORD>& indices) {
+    void* data = nullptr;
+    const HRESULT hr = mesh->LockIndexBuffer(D3DLOCK_READONLY, &data);
+    if (FAILED(hr))
+        return hr;
+    const bool wide = (mesh->GetOptions() & D3DXMESH_32BIT) != 0;
+    const BYTE* in = static_cast<const BYTE*>(data);
+    indices.resize(size_t{mesh->GetNumFaces()} * 3);
+    for (DWORD& index : indices) {
+        if (wide) {
+            std::memcpy(&index, in, 4);
+            in += 4;
+        } else {
+            WORD narrow;
+            std::memcpy(&narrow, in, 2);
+            index = narrow;
+            in += 2;
+        }
+    }
+    mesh->UnlockIndexBuffer();
+    return D3D_OK;
+}
 
 HRESULT CreateMeshObject(IDirect3DDevice9* device, DWORD options, DWORD fvf, DWORD vertexCount,
                          std::span<const Triangle> triangles, std::span<const DWORD> attributes,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 // A mesh of vertexCount vertices (zero until the caller fills them through LockVertexBuffer)
 // and the given triangles, attributes[i] being the attribute id of triangle i. The triangles
@@ -16,3 +17,6 @@
 HRESULT CreateMeshObject(IDirect3DDevice9* device, DWORD options, DWORD fvf, DWORD vertexCount,
                          std::span<const std::array<DWORD, 3>> triangles,
                          std::span<const DWORD> attributes, ID3DXMesh** mesh);
+
+// The corners of the mesh's triangles, three per triangle, read through LockIndexBuffer.
+HRESULT ReadMeshIndices(ID3DXBaseMesh* mesh, std::vector<DWORD>& indices);

@@ -1,0 +1,177 @@
+#include "engine/core/HGArchiveKey.h"
+#include "engine/core/HGFile.h"
+#include "engine/motion/HGSkinnedMeshContainer.h"
+#include "platform/d3d9/DeviceLoss.h"
+#include "tests/engine/resource/ResourceFixture.h"
+#include "tests/platform/d3dx9/ImageFixtures.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A motion file with one motion whose attachment blocks have the given lines.
+std::string MotionFile(const std::vector<std::vector<std::string>>& blocks) {
+    std::string text = "Motion\nMOT_A\n0\n";
+    for (const auto& block : blocks) {
+        text += "Attachment\n";
+        for (const std::string& line : block)
+            text += line + "\n";
+        text += "EndAttachment\n";
+    }
+    return text + "EndMotion\n";
+}
+
+// Block lines 0 to 12: the kind on line 0, the file on line 12.
+std::vector<std::string> Block(const std::string& kind, const std::string& file) {
+    std::vector<std::string> lines(13, "0");
+    lines[0] = kind;
+    lines[12] = file;
+    return lines;
+}
+
+Bytes SolidBmp() {
+    BmpSpec spec{2, 2};
+    spec.rows.assign(2, Bytes(6, 0x40));
+    return MakeBmp(spec);
+}
+
+using MeshCacheTest = ResourceTest;
+
+TEST_F(MeshCacheTest, PreloadFollowsMeshAttachmentsOnceEach) {
+    ScratchFolder folder("mesh_cache");
+    // a attaches b, b attaches a: the walk must end. Short blocks name nothing.
+    WriteFile("m\\a.x", std::string("xof 0303txt 0032\nFrame A {}"));
+    WriteFile("m\\b.x", std::string("xof 0303txt 0032\nFrame B {}"));
+    WriteFile("m\\a.mot", MotionFile({Block("HGMeshAttachment", "m\\b.x"),
+                                      Block("HGSpriteAttachment", "m\\s.bmp"),
+                                      {"HGMeshAttachment", "0", "Short"},
+                                      {"HGNumberAttachment"},
+                                      {"HGSoundAttachment", "0", "Quiet", "1"}}));
+    WriteFile("m\\b.mot", MotionFile({Block("HGMeshAttachment", "m\\a.x"),
+                                      Block("HGBillBoardAttachment", "m\\t.bmp"),
+                                      Block("HGNumberAttachment", "m\\n.bmp"),
+                                      Block("HGClipperAttachment", "m\\c.bmp")}));
+    for (const char* image : {"m/s.bmp", "m/t.bmp", "m/n.bmp", "m/c.bmp"})
+        WriteFile(image, SolidBmp());
+
+    HGMeshHolder* a = Meshes()->GetMesh("m\\a.x");
+    ASSERT_NE(a->GetMesh(), nullptr);
+    Meshes()->PreloadAttachmentResources(a->GetMesh());
+
+    // What was preloaded is served from the cache once the files are gone.
+    for (const char* file : {"m/b.x", "m/s.bmp", "m/t.bmp", "m/n.bmp"})
+        std::filesystem::remove(file);
+    HGMeshHolder* b = Meshes()->GetMesh("m\\b.x");
+    ASSERT_NE(b->GetMesh(), nullptr);
+    EXPECT_NE(b->GetMesh()->FindFrame(HGNameKey("B")), nullptr);
+    for (const char* texture : {"m\\s.bmp", "m\\t.bmp", "m\\n.bmp"})
+        EXPECT_NE(Textures()->GetTexture(texture), nullptr) << texture;
+    // Clippers load nothing ahead.
+    std::filesystem::remove("m/c.bmp");
+    EXPECT_EQ(Textures()->GetTexture("m\\c.bmp"), nullptr);
+    EXPECT_EQ(Meshes()->GetMesh("m\\a.x"), a);
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
+    ScratchFolder folder("mesh_cache_failed");
+    const std::string motion = MotionFile({Block("HGMeshAttachment", "m\\other.x")});
+    const struct {
+        const char* name;
+        std::string text; // empty: no file
+        const char* firstMessage;
+    } cases[] = {
+        {"m\\missing.x", "", "C3DObject::Load failed. HGFile::CreateFileObject returned NULL."},
+        {"m\\binary.x", "xof 0303bin 0032\x01\x02\x03",
+         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+        {"m\\cut.x", "xof 0303txt 0032\nFrame A { Frame B { Mesh { 3; 0;0;0;, 1;0;0;",
+         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+        {"m\\index.x",
+         "xof 0303txt 0032\nFrame A { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,9;; } }",
+         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty())
+            WriteFile(c.name, c.text);
+        std::string mot = c.name;
+        WriteFile(mot.substr(0, mot.size() - 2) + ".mot", motion);
+        m_boxes.texts.clear();
+        testing::internal::CaptureStderr();
+        HGMeshHolder* holder = Meshes()->GetMesh(c.name);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(m_boxes.texts,
+                  (std::vector<std::string>{c.firstMessage, "newMesh->Load failed. (" +
+                                                                std::string(c.name) + ")"}));
+        CD3DXObject* model = holder->GetMesh();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetRootFrame(), nullptr);
+        EXPECT_TRUE(model->GetFrameMap().empty());
+        EXPECT_TRUE(model->GetMotionMap().empty());
+        HGKeyFrame pose;
+        model->UpdateFrames(pose);
+        model->Draw(1, nullptr);
+        // Kept: asking again neither loads nor reports.
+        EXPECT_EQ(Meshes()->GetMesh(c.name), holder);
+        EXPECT_EQ(holder->GetMesh(), model);
+        EXPECT_EQ(m_boxes.texts.size(), 2u);
+    }
+}
+
+TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
+    GameFolder game(HG_GAME_DIR);
+    HGFile::s_strKey = HG_ARCHIVE_KEY;
+    HGMeshHolder* holder = Meshes()->GetMesh("dat\\Test\\rig.x");
+    HGTexture* record = Textures()->GetTexture("dat\\Test\\sprites.png");
+    ASSERT_NE(holder->GetMesh(), nullptr);
+    ASSERT_NE(record, nullptr);
+    CD3DXObject* model = holder->GetMesh();
+    IDirect3DTexture9* texture = record->m_pTexture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(record->m_vecCells.size(), 4u);
+    // The model's own textures are the cache's records.
+    HGTexture* body = Textures()->GetTexture("dat\\Test\\body.png");
+    const auto* container =
+        static_cast<HGSkinnedMeshContainer*>(model->GetRootFrame()->pMeshContainer);
+    EXPECT_EQ(container->m_vecTextures[0], body);
+
+    // A lost device is reset: the managed textures and the models stay as they are.
+    ASSERT_TRUE(SimulateDeviceLoss(Device()));
+    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    Send("InvalidateDeviceObjects");
+    D3DPRESENT_PARAMETERS params = m_device.Params();
+    ASSERT_EQ(Device()->Reset(&params), D3D_OK);
+    Send("RestoreDeviceObjects");
+    EXPECT_EQ(holder->GetMesh(), model);
+    EXPECT_EQ(record->m_pTexture, texture);
+
+    // The device's objects deleted and made again: the same holder and record hold fresh ones.
+    Send("DeleteDeviceObjects");
+    EXPECT_EQ(holder->GetMesh(), nullptr);
+    EXPECT_EQ(record->m_pTexture, nullptr);
+    EXPECT_EQ(record->m_vecCells.size(), 4u);
+    Send("InitDeviceObjects");
+    ASSERT_NE(holder->GetMesh(), nullptr);
+    EXPECT_NE(holder->GetMesh()->FindFrame(HGNameKey("Spine")), nullptr);
+    EXPECT_NE(record->m_pTexture, nullptr);
+    EXPECT_EQ(record->m_vecCells.size(), 4u);
+    model = holder->GetMesh();
+    EXPECT_EQ(Meshes()->GetMesh("dat\\Test\\rig.x"), holder);
+    EXPECT_EQ(holder->GetMesh(), model);
+    EXPECT_EQ(Textures()->GetTexture("dat\\Test\\sprites.png"), record);
+
+    // Preloading the rig reaches the archived prop and the attachments' textures.
+    Meshes()->PreloadAttachmentResources(model);
+    CD3DXObject* prop = Meshes()->GetMesh("dat\\Test\\Packed\\prop.x")->GetMesh();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_NE(prop->FindFrame(HGNameKey("Spinner")), nullptr);
+    EXPECT_TRUE(m_boxes.texts.empty());
+
+    m_resources->ReleaseAll();
+    EXPECT_EQ(Device()->Reset(&params), D3D_OK);
+}
+
+} // namespace

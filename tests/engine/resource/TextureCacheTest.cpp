@@ -1,0 +1,104 @@
+#include "tests/engine/resource/ResourceFixture.h"
+#include "tests/platform/d3dx9/ImageFixtures.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// A BMP of one colour at the given size.
+Bytes SolidBmp(LONG width, LONG height) {
+    BmpSpec spec{width, height};
+    spec.rows.assign(height, Bytes(size_t(width) * 3, 0x80));
+    return MakeBmp(spec);
+}
+
+using Cell = std::array<int32_t, 4>;
+
+std::vector<Cell> Cells(const std::vector<HGTextureCell>& cells) {
+    std::vector<Cell> out;
+    for (const HGTextureCell& c : cells)
+        out.push_back({c.left, c.top, c.right, c.bottom});
+    return out;
+}
+
+class TextureCacheTest : public ResourceTest {
+protected:
+    ScratchFolder m_folder{"texture_cache"};
+};
+
+TEST_F(TextureCacheTest, CellTablesBesideTheImages) {
+    const struct {
+        const char* image;
+        const char* tdf; // NULL: none
+        int32_t read;
+        std::vector<Cell> cells;
+    } cases[] = {
+        {"eight.bmp", "0\n1\n2\n3\n4\n5\n6\n7\n", 1, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+        {"nine.bmp", "1\n2\n3\n4\n5\n6\n7\n8\n9", 1, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 0, 0, 0}}},
+        {"atoi.bmp", " -5\r\n+7\r\nabc\r\n12px\r\n", 1, {{-5, 7, 0, 12}}},
+        {"none.bmp", nullptr, 0, {{0, 0, 4, 8}}},
+        {"empty.bmp", "", 1, {{0, 0, 4, 8}}},
+        {"d.v2\\plain", "1\n2\n3\n4\n", 1, {{1, 2, 3, 4}}},
+    };
+    WriteFile("d.v2\\plain", SolidBmp(3, 5));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        WriteFile(c.image, SolidBmp(3, 5));
+        if (c.tdf) {
+            std::string name = c.image;
+            name = (name.rfind('.') == std::string::npos ? "" : name.substr(0, name.rfind('.')));
+            WriteFile(name + ".tdf", std::string(c.tdf));
+        }
+        std::vector<HGTextureCell> cells = {{9, 9, 9, 9}};
+        EXPECT_EQ(HGTextureContainer::LoadCells(c.image, cells), c.read);
+        HGTexture* record = Textures()->GetTexture(c.image);
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(record->m_pTexture, nullptr);
+        EXPECT_EQ(Cells(record->m_vecCells), c.cells);
+    }
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(TextureCacheTest, EachExactNameIsLoadedOnce) {
+    WriteFile("a.bmp", SolidBmp(2, 2));
+    WriteFile("A.bmp", SolidBmp(2, 2));
+    HGTexture* a = Textures()->GetTexture("a.bmp");
+    ASSERT_NE(a, nullptr);
+    IDirect3DTexture9* texture = a->m_pTexture;
+    EXPECT_EQ(Textures()->GetTexture("a.bmp"), a);
+    EXPECT_EQ(a->m_pTexture, texture);
+    HGTexture* upper = Textures()->GetTexture("A.bmp");
+    EXPECT_NE(upper, nullptr);
+    EXPECT_NE(upper, a);
+
+    // A missing file is not kept: a later request tries again.
+    EXPECT_EQ(Textures()->GetTexture("late.bmp"), nullptr);
+    WriteFile("late.bmp", SolidBmp(2, 2));
+    EXPECT_NE(Textures()->GetTexture("late.bmp"), nullptr);
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(TextureCacheTest, UndecodableImageGivesAMessageAndARecordWithoutTexture) {
+    WriteFile("bad.bmp", std::string("BM not really"));
+    WriteFile("bad2.png", std::string("\x89PNG\r\n\x1a\n cut"));
+    WriteFile("bad2.tdf", std::string("1\n2\n3\n4\n"));
+    HGTexture* bad = nullptr;
+    testing::internal::CaptureStderr();
+    bad = Textures()->GetTexture("bad.bmp");
+    HGTexture* bad2 = Textures()->GetTexture("bad2.png");
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->m_pTexture, nullptr);
+    EXPECT_EQ(Cells(bad->m_vecCells), (std::vector<Cell>{{0, 0, 0, 0}}));
+    ASSERT_NE(bad2, nullptr);
+    EXPECT_EQ(Cells(bad2->m_vecCells), (std::vector<Cell>{{1, 2, 3, 4}}));
+    EXPECT_EQ(Textures()->GetTexture("bad.bmp"), bad);
+    EXPECT_EQ(m_boxes.texts,
+              (std::vector<std::string>{"HGTextureContainer::GetTexture failed. (bad.bmp)",
+                                        "HGTextureContainer::GetTexture failed. (bad2.png)"}));
+}
+
+} // namespace
