@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/resource/HGResourceMgr.h"
-#include "tests/engine/input/MessageBoxRecorder.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <filesystem>
 #include <fstream>
