@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "CameraFixture.h"
 
 #include <climits>
 #include <cmath>
@@ -6,27 +6,7 @@
 
 namespace {
 
-// A camera on the device's back buffer, with the surfaces the test obtains.
-class CameraTest : public RenderTest {
-protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
-        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
-        m_camera.SetSurfaces(m_back, m_depth);
-    }
-    void TearDown() override {
-        if (m_back)
-            m_back->Release();
-        if (m_depth)
-            m_depth->Release();
-        RenderTest::TearDown();
-    }
-
-    HGCamera m_camera{"SYSTEM"};
-    IDirect3DSurface9* m_back = nullptr;
-    IDirect3DSurface9* m_depth = nullptr;
-};
+class CameraTest : public BackBufferCameraTest {};
 
 } // namespace
 

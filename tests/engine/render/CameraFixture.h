@@ -1,0 +1,66 @@
+// A camera on the device's back buffer ("SYSTEM"), with the surfaces the test obtains, and the
+// box of the pixels a drawing lit.
+#pragma once
+
+#include "tests/engine/render/RenderFixture.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <ostream>
+
+// Inclusive pixel bounds; empty when nothing matched.
+struct PixelBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+
+    bool Empty() const { return right < left; }
+    bool operator==(const PixelBox&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
+        return out << "(" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom
+                   << ")";
+    }
+};
+
+class BackBufferCameraTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
+        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
+        m_camera.SetSurfaces(m_back, m_depth);
+    }
+    void TearDown() override {
+        for (IDirect3DSurface9* surface : {m_back, m_depth})
+            if (surface)
+                surface->Release();
+        RenderTest::TearDown();
+    }
+
+    // Submits the drawables to the camera, which draws them (clearing to black first), and
+    // reads the picture back.
+    void Render(std::initializer_list<HGDrawable*> drawables) {
+        g_pCurrentCamera = &m_camera;
+        for (HGDrawable* drawable : drawables)
+            drawable->Submit();
+        m_camera.Render();
+        g_pCurrentCamera = nullptr;
+        ReadBack();
+    }
+
+    // The box of every pixel that is not black (or, given a colour, of that colour).
+    PixelBox Lit(uint32_t rgb = 0) const {
+        PixelBox box{640, 480, -1, -1};
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (rgb ? Rgb(x, y) == rgb : Rgb(x, y) != 0) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box.Empty() ? PixelBox{} : box;
+    }
+
+    HGCamera m_camera{"SYSTEM"};
+    IDirect3DSurface9* m_back = nullptr;
+    IDirect3DSurface9* m_depth = nullptr;
+};
