@@ -46,11 +46,12 @@ protected:
         ReadBack();
     }
 
-    // The box of every pixel that is not black (or, given a colour, of that colour).
-    PixelBox Lit(uint32_t rgb = 0) const {
+    // The box of every pixel that is not black (or, given a colour, of that colour), within the
+    // area.
+    PixelBox Lit(uint32_t rgb = 0, const PixelBox& area = {0, 0, 639, 479}) const {
         PixelBox box{640, 480, -1, -1};
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x)
                 if (rgb ? Rgb(x, y) == rgb : Rgb(x, y) != 0) {
                     box.left = std::min(box.left, x);
                     box.top = std::min(box.top, y);
