@@ -1,6 +1,7 @@
 // Test helpers for motion objects and attachments: one log that probe attachments and a
 // recording receiver write to, a probe attachment kind with a hook that runs inside its
-// handler, a scoped registration of a kind, and a fixture with the test model's folder.
+// handler, an emptied registry, a fixture with the test model's folder and one that also has a
+// camera on the back buffer.
 #pragma once
 
 #include "engine/attachment/HGAttachmentRegistry.h"
@@ -87,24 +88,29 @@ public:
     std::vector<CString> m_vecOther;
 };
 
-// Registers a factory for a kind while it lives; the kind's earlier factory comes back after.
-class KindOverride {
+// Empties the attachment registry while it lives; the factories registered before come back
+// after.
+class EmptyRegistry {
 public:
-    KindOverride(const char* kind, HGAttachmentFactory factory)
-        : m_kind(kind), m_previous(HGAttachmentRegistry::Find(kind)) {
-        HGAttachmentRegistry::Register(kind, factory);
+    EmptyRegistry() {
+        for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS) {
+            m_saved.push_back(HGAttachmentRegistry::Find(kind.name));
+            HGAttachmentRegistry::Register(kind.name, nullptr);
+        }
     }
-    KindOverride(const KindOverride&) = delete;
-    KindOverride& operator=(const KindOverride&) = delete;
-    ~KindOverride() { HGAttachmentRegistry::Register(m_kind, m_previous); }
+    EmptyRegistry(const EmptyRegistry&) = delete;
+    EmptyRegistry& operator=(const EmptyRegistry&) = delete;
+    ~EmptyRegistry() {
+        for (size_t i = 0; i < ATTACHMENT_KIND_COUNT; ++i)
+            HGAttachmentRegistry::Register(ATTACHMENT_KINDS[i].name, m_saved[i]);
+    }
 
 private:
-    const char* m_kind;
-    HGAttachmentFactory m_previous;
+    std::vector<HGAttachmentFactory> m_saved;
 };
 
-// The resource fixture with the generated data set as the current folder and the test model's
-// message blocks made probes.
+// The resource fixture with the generated data set as the current folder and a registry that
+// knows one kind: the test model's message blocks make probes.
 class MotionTest : public ResourceTest {
 protected:
     static constexpr char kRig[] = "dat\\Test\\rig.x";
@@ -115,6 +121,7 @@ protected:
         m_game = std::make_unique<GameFolder>(HG_GAME_DIR);
         g_probeLog.clear();
         ProbeAttachment::s_Hook = nullptr;
+        HGAttachmentRegistry::Register("HGMessageAttachment", &CreateAttachment<ProbeAttachment>);
     }
     void TearDown() override {
         ProbeAttachment::s_Hook = nullptr;
@@ -131,7 +138,44 @@ protected:
         return rig;
     }
 
-    KindOverride m_probes{"HGMessageAttachment", &CreateAttachment<ProbeAttachment>};
+    EmptyRegistry m_registry;
     RecordingReceiver m_receiver;
     std::unique_ptr<GameFolder> m_game;
+};
+
+// A camera on the back buffer looking at the test model from the front.
+class MotionDrawTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
+        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
+        m_camera.SetSurfaces(m_back, m_depth);
+        const D3DXVECTOR3 eye(0, 1.2f, -5), at(0, 1.2f, 0), up(0, 1, 0);
+        D3DXMATRIX view;
+        m_camera.SetMatrix(D3DTS_VIEW, *D3DXMatrixLookAtLH(&view, &eye, &at, &up));
+        // Lit by a white ambient light alone: every material shows its diffuse colour.
+        Device()->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+        g_pCurrentCamera = &m_camera;
+    }
+    void TearDown() override {
+        g_pCurrentCamera = nullptr;
+        m_back->Release();
+        m_depth->Release();
+        MotionTest::TearDown();
+    }
+
+    // The colour drawn at a world point.
+    uint32_t At(float x, float y, float z) {
+        const D3DXVECTOR3 world(x, y, z);
+        const D3DXMATRIX viewProjection =
+            *m_camera.GetMatrix(D3DTS_VIEW) * *m_camera.GetMatrix(D3DTS_PROJECTION);
+        D3DXVECTOR3 clip;
+        D3DXVec3TransformCoord(&clip, &world, &viewProjection);
+        return Rgb(static_cast<int>((clip.x + 1) * 320), static_cast<int>((1 - clip.y) * 240));
+    }
+
+    HGCamera m_camera{"SYSTEM"};
+    IDirect3DSurface9* m_back = nullptr;
+    IDirect3DSurface9* m_depth = nullptr;
 };

@@ -15,43 +15,6 @@ const HGFrameKey& Entry(const HGKeyFrame& pose, const char* frame) {
     return pose.m_mapFrames.at(HGNameKey(frame));
 }
 
-// A camera on the back buffer looking at the test model from the front.
-class MotionDrawTest : public MotionTest {
-protected:
-    void SetUp() override {
-        MotionTest::SetUp();
-        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
-        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
-        m_camera.SetSurfaces(m_back, m_depth);
-        const D3DXVECTOR3 eye(0, 1.2f, -5), at(0, 1.2f, 0), up(0, 1, 0);
-        D3DXMATRIX view;
-        m_camera.SetMatrix(D3DTS_VIEW, *D3DXMatrixLookAtLH(&view, &eye, &at, &up));
-        // Lit by a white ambient light alone: every material shows its diffuse colour.
-        Device()->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
-        g_pCurrentCamera = &m_camera;
-    }
-    void TearDown() override {
-        g_pCurrentCamera = nullptr;
-        m_back->Release();
-        m_depth->Release();
-        MotionTest::TearDown();
-    }
-
-    // The colour drawn at a world point.
-    uint32_t At(float x, float y, float z) {
-        const D3DXVECTOR3 world(x, y, z);
-        const D3DXMATRIX viewProjection =
-            *m_camera.GetMatrix(D3DTS_VIEW) * *m_camera.GetMatrix(D3DTS_PROJECTION);
-        D3DXVECTOR3 clip;
-        D3DXVec3TransformCoord(&clip, &world, &viewProjection);
-        return Rgb(static_cast<int>((clip.x + 1) * 320), static_cast<int>((1 - clip.y) * 240));
-    }
-
-    HGCamera m_camera{"SYSTEM"};
-    IDirect3DSurface9* m_back = nullptr;
-    IDirect3DSurface9* m_depth = nullptr;
-};
-
 } // namespace
 
 TEST_F(MotionTest, FramesRunThroughBlendInKeyFramesLoopAndHold) {
