@@ -18,6 +18,8 @@ public:
 
     // The lowest and highest sprite priority masked; returns 1.
     int32_t SetRange(int32_t low, int32_t high);
+    int32_t GetLow() const { return m_nLow; }
+    int32_t GetHigh() const { return m_nHigh; }
     // Nonzero: the mask is sampled with point filtering (hard edges).
     void SetMode(int32_t mode) { m_nMode = mode; }
     int32_t GetMode() const { return m_nMode; }

@@ -14,6 +14,8 @@ public:
     // Values below 0 are drawn as 0.
     void SetValue(int32_t value) { m_nValue = value; }
     int32_t GetValue() const { return m_nValue; }
+    int32_t GetFirstDigitCell() const { return m_nFirstDigitCell; }
+    int32_t GetSpacing() const { return m_nSpacing; }
 
     // Draws nothing when a digit's cell lies outside the cell table. Leaves the cell at the
     // last digit drawn.

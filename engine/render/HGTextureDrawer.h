@@ -53,10 +53,13 @@ public:
     int16_t GetCell() const { return m_nCell; }
     // Nonzero: the cell is mirrored left-right.
     void SetFlip(int32_t flip) { m_nFlip = flip; }
+    int32_t GetFlip() const { return m_nFlip; }
     void SetAlign(int32_t horizontal, int32_t vertical) {
         m_nHorizontalAlign = horizontal;
         m_nVerticalAlign = vertical;
     }
+    int32_t GetHorizontalAlign() const { return m_nHorizontalAlign; }
+    int32_t GetVerticalAlign() const { return m_nVerticalAlign; }
 
     // The current cell's texture coordinates (not flipped). Returns 1; returns 0, leaving the
     // outputs alone, when there is no texture or no such cell.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
 // Inclusive pixel bounds; empty when nothing matched.
 struct PixelBox {
@@ -19,6 +20,26 @@ struct PixelBox {
                    << ")";
     }
 };
+
+inline constexpr PixelBox kWholeScreen{0, 0, 639, 479};
+
+// The box of every pixel of a 640x480 picture that is not black (or, given a colour, of that
+// colour), within the area.
+inline PixelBox LitBox(const std::vector<uint32_t>& pixels, uint32_t rgb = 0,
+                       const PixelBox& area = kWholeScreen) {
+    PixelBox box{640, 480, -1, -1};
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
+            const uint32_t pixel = pixels.at(static_cast<size_t>(y) * 640 + x) & 0xFFFFFF;
+            if (rgb ? pixel == rgb : pixel != 0) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    return box.Empty() ? PixelBox{} : box;
+}
 
 class BackBufferCameraTest : public RenderTest {
 protected:
@@ -46,19 +67,8 @@ protected:
         ReadBack();
     }
 
-    // The box of every pixel that is not black (or, given a colour, of that colour), within the
-    // area.
-    PixelBox Lit(uint32_t rgb = 0, const PixelBox& area = {0, 0, 639, 479}) const {
-        PixelBox box{640, 480, -1, -1};
-        for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x)
-                if (rgb ? Rgb(x, y) == rgb : Rgb(x, y) != 0) {
-                    box.left = std::min(box.left, x);
-                    box.top = std::min(box.top, y);
-                    box.right = std::max(box.right, x);
-                    box.bottom = std::max(box.bottom, y);
-                }
-        return box.Empty() ? PixelBox{} : box;
+    PixelBox Lit(uint32_t rgb = 0, const PixelBox& area = kWholeScreen) const {
+        return LitBox(m_pixels, rgb, area);
     }
 
     HGCamera m_camera{"SYSTEM"};
