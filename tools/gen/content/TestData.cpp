@@ -141,7 +141,7 @@ void AddAttachmentMotions(HGMotionMap& motions) {
         GenPosNoteBlock({"0", "Pants", ""}, {"Hip"}),
         GenNumberBlock({"0", "Number", ""}, {"Spine", 1, {1, 1, 1}, {0, 0, 0}, {0, 0.3f, -0.3f}},
                        {"PR_NORMAL +2", "USER JUDGE"},
-                       {"dat\\Test\\digits.png", 0, 24, "RIGHT", "BOTTOM"}),
+                       {"dat\\Test\\digits.png", 0, 2, "RIGHT", "BOTTOM"}),
         GenShadowBlock({"0", "Shadow", ""}, {"Hip"}),
         GenLightBlock(
             {"0", "Light", ""}, {"Head", 1, {1, 1, 1}, {0.5f, 0, 0}},
