@@ -31,11 +31,13 @@ protected:
 
     // Runs the program in the scratch folder (its lock file there too) with the extra
     // environment settings ("-u VAR" first, then "VAR=value"), and collects standard output
-    // and error.
+    // and error. A sanitizer build does not look for leaks in it: at its end SDL unloads the
+    // OpenGL driver, whose allocations then cannot be told from the program's own (the tests
+    // that run the program in the test process, with the driver kept loaded, look for them).
     Outcome Run(const std::string& environment = "") {
-        const std::string command = "env " + environment + " XDG_RUNTIME_DIR='" +
-                                    m_folder.Path().string() +
-                                    "' timeout 120 '" HG_GAME_PROGRAM "' > output.txt 2>&1";
+        const std::string command =
+            "env " + environment + " ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" +
+            m_folder.Path().string() + "' timeout 120 '" HG_GAME_PROGRAM "' > output.txt 2>&1";
         const int result = std::system(command.c_str());
         std::ifstream file("output.txt");
         std::string output{std::istreambuf_iterator<char>(file), {}};
