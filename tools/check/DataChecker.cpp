@@ -1,5 +1,6 @@
 #include "tools/check/DataChecker.h"
 
+#include "engine/attachment/AttachmentKinds.h"
 #include "engine/core/HGTextGrid.h"
 #include "engine/motion/HGMotionFile.h"
 #include "engine/sound/HGWaveReader.h"
@@ -7,7 +8,6 @@
 #include "platform/d3dx9/ImageDecoder.h"
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
-#include "tools/check/AttachmentKinds.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tools/gen/GenBlocks.h"
 
-#include "tools/check/AttachmentKinds.h"
+#include "engine/attachment/AttachmentKinds.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #include "tools/gen/GenBlocks.h"
-#include "tools/check/AttachmentKinds.h"
+#include "engine/attachment/AttachmentKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The data set the build wrote: the test model's contract that the engine's tests rely on,
 // and the names the game's code looks up in the priority dictionary.
+#include "engine/attachment/AttachmentKinds.h"
 #include "engine/core/HGTextGrid.h"
 #include "engine/motion/HGMotionFile.h"
 #include "engine/sound/HGWaveReader.h"
 #include "platform/d3dx9/XFileReader.h"
-#include "tools/check/AttachmentKinds.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <gtest/gtest.h>

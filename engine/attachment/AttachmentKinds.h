@@ -1,6 +1,6 @@
-// The attachment kinds a motion's attachment blocks may name on line 0: the fourteen kinds the
-// game registers, with the facts about each kind's block lines that the data tools rely on
-// (which lines name files, cells and draw priorities).
+// The attachment kinds a motion's attachment blocks may name on line 0: the fourteen kinds of
+// the attachment registry, with the facts about each kind's block lines that the data tools
+// rely on (which lines name files, cells and draw priorities).
 #pragma once
 
 #include <cstddef>

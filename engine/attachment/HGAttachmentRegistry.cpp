@@ -1,0 +1,31 @@
+#include "engine/attachment/HGAttachmentRegistry.h"
+
+#include <array>
+
+namespace {
+
+std::array<HGAttachmentFactory, ATTACHMENT_KIND_COUNT>& Factories() {
+    static std::array<HGAttachmentFactory, ATTACHMENT_KIND_COUNT> factories{};
+    return factories;
+}
+
+// The kind's place in the list, or ATTACHMENT_KIND_COUNT.
+size_t IndexOf(std::string_view kindName) {
+    const AttachmentKindInfo* kind = FindAttachmentKind(kindName);
+    return kind ? static_cast<size_t>(kind - ATTACHMENT_KINDS) : ATTACHMENT_KIND_COUNT;
+}
+
+} // namespace
+
+bool HGAttachmentRegistry::Register(std::string_view kindName, HGAttachmentFactory factory) {
+    const size_t index = IndexOf(kindName);
+    if (index == ATTACHMENT_KIND_COUNT)
+        return false;
+    Factories()[index] = factory;
+    return true;
+}
+
+HGAttachmentFactory HGAttachmentRegistry::Find(std::string_view kindName) {
+    const size_t index = IndexOf(kindName);
+    return index == ATTACHMENT_KIND_COUNT ? nullptr : Factories()[index];
+}

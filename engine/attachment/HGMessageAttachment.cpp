@@ -1,0 +1,29 @@
+#include "engine/attachment/HGMessageAttachment.h"
+
+#include "engine/attachment/AttachmentKinds.h"
+#include "engine/motion/HGMotionObject.h"
+
+namespace {
+
+constexpr size_t kMessageLine = 5;
+constexpr size_t kArgumentLine = 6;
+
+} // namespace
+
+HGMessageAttachment::HGMessageAttachment(HGMotionObject* owner, HGMessageListener* receiver,
+                                         const HGAttachmentBlock* block)
+    : HGAttachment(owner, receiver, block), m_strMessage(block->GetLine(kMessageLine)),
+      m_strArgument(block->GetLine(kArgumentLine)) {}
+
+uint32_t HGMessageAttachment::HandleMessage(const CString* message, uintptr_t arg,
+                                            HGMessageSender* sender) {
+    if (!HGAttachment::HandleMessage(message, arg, sender))
+        return 0;
+    if (*message == HGMotionMessage::FRAME_CHANGE)
+        Notify(m_strMessage.c_str(), reinterpret_cast<uintptr_t>(&m_strArgument));
+    return 1;
+}
+
+CString HGMessageAttachment::GetKindName() {
+    return GetAttachmentKind(AttachmentKind::Message).name;
+}

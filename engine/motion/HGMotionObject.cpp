@@ -1,0 +1,314 @@
+#include "engine/motion/HGMotionObject.h"
+
+#include "engine/attachment/HGAttachment.h"
+#include "engine/attachment/HGAttachmentRegistry.h"
+#include "engine/attachment/HGAttachmentScope.h"
+#include "engine/attachment/HGPostArgs.h"
+#include "engine/core/HGDefaultMaterial.h"
+#include "engine/motion/HGTextNumber.h"
+#include "engine/render/HGRenderDevice.h"
+#include "engine/resource/HGResourceMgr.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The motion changes of every live object by its serial. Kept outside the objects, so that a
+// step can tell whether its object was destroyed or changed its motion meanwhile without
+// reading the object.
+std::unordered_map<uint64_t, uint32_t>& MotionChanges() {
+    static auto* changes = new std::unordered_map<uint64_t, uint32_t>;
+    return *changes;
+}
+
+bool IsAlive(uint64_t lifeSerial) {
+    return MotionChanges().count(lifeSerial) != 0;
+}
+
+// Whether the object of that serial is alive and has made exactly that many motion changes.
+bool IsCurrent(uint64_t lifeSerial, uint32_t motionChanges) {
+    const auto found = MotionChanges().find(lifeSerial);
+    return found != MotionChanges().end() && found->second == motionChanges;
+}
+
+uint64_t g_qwNextObjectSerial = 1;
+
+// One entry per model frame, each at rest, lasting one frame, with the default material.
+HGKeyFrame IdentityPose(const CD3DXObject& model) {
+    HGKeyFrame pose;
+    for (const auto& entry : model.GetFrameMap())
+        pose.SetFrameTransform(entry.first);
+    return pose;
+}
+
+} // namespace
+
+void ApplyRenderStateClass(HGDrawable& drawable, int32_t renderStateClass) {
+    if (renderStateClass == RSC_CLEAR ||
+        (renderStateClass > RSC_DONOTHING && renderStateClass <= RSC_ALPHATEST))
+        drawable.ClearRenderStates();
+    switch (renderStateClass) {
+    case RSC_ALPHANORM:
+        drawable.SetAlphaBlend();
+        break;
+    case RSC_ALPHAADD:
+        drawable.SetAddBlend();
+        break;
+    case RSC_ALPHABLACK:
+        drawable.SetMultiplyBlend();
+        break;
+    case RSC_ALPHAWHITE:
+        drawable.SetScreenBlend();
+        break;
+    case RSC_ALPHATEST:
+        drawable.SetAlphaRefPreset();
+        break;
+    default:
+        break;
+    }
+}
+
+HGMotionObject::HGMotionObject()
+    : m_pModel(nullptr), m_dwUseModelMaterials(1), m_nFrame(0), m_pReceiver(nullptr), m_dwEnded(0),
+      m_pResourceMgr(nullptr), m_qwLifeSerial(g_qwNextObjectSerial++) {
+    InitDefaultMaterial(m_KeyMaterial);
+    MotionChanges()[m_qwLifeSerial] = 0;
+}
+
+HGMotionObject::~HGMotionObject() {
+    HGAttachmentScope scope;
+    const CString destroy(HGMotionMessage::DESTROY);
+    m_Sender.Send(&destroy, 0);
+    MotionChanges().erase(m_qwLifeSerial);
+}
+
+void HGMotionObject::LoadModel(HGResourceMgr* resourceMgr, const CString& fileName,
+                               HGMessageListener* receiver, int preload) {
+    m_pResourceMgr = resourceMgr;
+    m_pReceiver = receiver;
+    if (!resourceMgr)
+        return;
+    HGMeshContainer* meshes = resourceMgr->GetMeshContainer();
+    m_pModel = meshes->GetMesh(fileName);
+    if (preload)
+        meshes->PreloadAttachmentResources(m_pModel->GetMesh());
+}
+
+CD3DXObject* HGMotionObject::GetModel() const {
+    return m_pModel ? m_pModel->GetMesh() : nullptr;
+}
+
+const HGMotionData* HGMotionObject::GetMotion() const {
+    const CD3DXObject* model = GetModel();
+    if (!model || m_strMotionName.IsEmpty())
+        return nullptr;
+    const auto found = model->GetMotionMap().find(m_strMotionName);
+    return found == model->GetMotionMap().end() ? nullptr : &found->second;
+}
+
+void HGMotionObject::ChangeMotion(const CString& name) {
+    const CD3DXObject* model = GetModel();
+    if (!name.IsEmpty() && (!model || !model->GetMotionMap().count(name)))
+        return;
+    HGAttachmentScope scope;
+    m_dwEnded = 0;
+    ++MotionChanges()[m_qwLifeSerial];
+    if (name.IsEmpty()) {
+        m_nFrame = 0;
+        m_strMotionName.Empty();
+        ApplyPose(HGKeyFrame());
+        return;
+    }
+    HGKeyFrame shown;
+    ComputePose(shown);
+    m_BlendPose = shown;
+    const HGMotionData& motion = model->GetMotionMap().at(name);
+    m_nFrame = m_strMotionName.IsEmpty() ? 0 : -motion.m_nBlendFrames;
+    m_strMotionName = name;
+    m_BlendPose.m_nKeyFrameLength = motion.m_nBlendFrames;
+    ShowFrame();
+    if (Announce(HGMotionMessage::MOTION_CHANGE, 0) && CreateDueAttachments())
+        Announce(HGMotionMessage::FRAME_CHANGE, 0);
+}
+
+void HGMotionObject::SetFrame(int32_t frame) {
+    HGAttachmentScope scope;
+    m_nFrame = frame;
+    ShowFrame();
+    Announce(HGMotionMessage::FRAME_CHANGE, 0);
+}
+
+void HGMotionObject::AdvanceFrame() {
+    const HGMotionData* motion = GetMotion();
+    if (!motion) {
+        ApplyPose(HGKeyFrame());
+        return;
+    }
+    HGAttachmentScope scope;
+    if (IsMotionEnd()) {
+        m_nFrame = motion->m_dwLoop ? 0 : m_nFrame;
+        m_dwEnded = 1;
+    } else {
+        ++m_nFrame;
+    }
+    ShowFrame();
+    if (CreateDueAttachments())
+        Announce(HGMotionMessage::FRAME_CHANGE, 0);
+}
+
+bool HGMotionObject::IsMotionEnd() const {
+    const HGMotionData* motion = GetMotion();
+    return !motion || m_nFrame >= motion->GetTotalLength() - 1;
+}
+
+bool HGMotionObject::IsDue(const CString& spec, const HGMotionData& motion) const {
+    const bool everyCycle = !spec.IsEmpty() && spec[0] == 'R';
+    if (!everyCycle && m_dwEnded)
+        return false;
+    const char* rest = spec.c_str() + (everyCycle ? 1 : 0);
+    const int64_t due = rest[0] == '#' ? int64_t{TextToInt(rest + 1)} - motion.m_nBlendFrames
+                                       : int64_t{TextToInt(rest)};
+    return due == m_nFrame;
+}
+
+bool HGMotionObject::CreateDueAttachments() {
+    const HGMotionData* motion = GetMotion();
+    if (!motion)
+        return true;
+    const uint64_t life = m_qwLifeSerial;
+    const uint32_t motionChanges = MotionChanges()[life];
+    for (const HGAttachmentBlock& block : motion->m_vecAttachmentBlocks) {
+        if (block.m_vecLines.size() < 2 || !IsDue(block.m_vecLines[1], *motion))
+            continue;
+        const HGAttachmentFactory factory = HGAttachmentRegistry::Find(block.m_vecLines[0]);
+        if (!factory)
+            continue;
+        HGAttachment* attachment = factory(this, m_pReceiver, &block);
+        if (attachment)
+            attachment->Notify(HGMotionMessage::ATTACHMENT_CREATED,
+                               reinterpret_cast<uintptr_t>(&block));
+        if (!IsAlive(life)) {
+            // Destroyed while the attachment was made or announced: it ends with its owner.
+            if (attachment)
+                attachment->DeleteSelf();
+            return false;
+        }
+        const bool changed = !IsCurrent(life, motionChanges);
+        if (attachment && !attachment->IsDeleted()) {
+            m_Sender.AddListener(attachment);
+            // A motion change made meanwhile was not announced to the new attachment.
+            if (changed) {
+                const CString motionChange(HGMotionMessage::MOTION_CHANGE);
+                attachment->OnMessage(&motionChange, 0, &m_Sender);
+            }
+        }
+        // After a motion change the old motion's other blocks are not due.
+        if (changed)
+            return false;
+    }
+    return true;
+}
+
+bool HGMotionObject::Announce(const char* message, uintptr_t arg) {
+    const uint64_t life = m_qwLifeSerial;
+    const uint32_t motionChanges = MotionChanges()[life];
+    if (!m_Sender.IsEnabled())
+        return true;
+    const CString name(message);
+    std::vector<std::pair<HGMessageListener*, uint64_t>> listeners;
+    for (HGMessageListener* listener : m_Sender.GetListeners())
+        listeners.emplace_back(listener, listener->GetLifeSerial());
+    for (const auto& [listener, serial] : listeners) {
+        if (!IsCurrent(life, motionChanges))
+            return false;
+        const std::vector<HGMessageListener*>& now = m_Sender.GetListeners();
+        if (IsListenerAlive(serial) && std::find(now.begin(), now.end(), listener) != now.end())
+            listener->OnMessage(&name, arg, &m_Sender);
+    }
+    return IsCurrent(life, motionChanges);
+}
+
+int32_t HGMotionObject::Submit() {
+    if (!HGDrawable::Submit())
+        return 0;
+    HGAttachmentScope scope;
+    HGPostArgs args{m_Material, 0, RSC_DONOTHING};
+    if (const HGMotionData* motion = GetMotion()) {
+        args.m_nUseMaterial = static_cast<int32_t>(motion->m_dwEnableMaterialControl);
+        args.m_nBlendMode = motion->m_nRSCClass;
+    }
+    ApplyRenderStateClass(*this, args.m_nBlendMode);
+    if (args.m_nUseMaterial) {
+        UseMotionMaterial();
+        args.m_Material = m_KeyMaterial;
+        SetMaterial(m_KeyMaterial);
+    } else {
+        UseModelMaterials();
+    }
+    Announce(HGMotionMessage::POST, reinterpret_cast<uintptr_t>(&args));
+    return 1;
+}
+
+void HGMotionObject::Draw() {
+    CD3DXObject* model = GetModel();
+    IDirect3DDevice9* device = GetRenderDevice();
+    if (!model || !device)
+        return;
+    HGKeyFrame pose;
+    ComputePose(pose);
+    ApplyPose(pose);
+    device->SetTransform(D3DTS_WORLD, &m_matWorld);
+    ApplyStates();
+    model->Draw(m_dwUseModelMaterials, &m_TextureTable);
+    RestoreStates();
+}
+
+void HGMotionObject::ComputePose(HGKeyFrame& out) const {
+    const HGMotionData* motion = GetMotion();
+    if (!motion) {
+        out = HGKeyFrame();
+        return;
+    }
+    const HGKeyFrame identity = IdentityPose(*GetModel());
+    const std::vector<HGKeyFrame>& keys = motion->m_vecKeyFrames;
+    const HGKeyFrame* from = &identity;
+    const HGKeyFrame* to = &identity;
+    int64_t along = 0;
+    if (m_nFrame < 0) {
+        from = &m_BlendPose;
+        to = keys.empty() ? &identity : &keys.front();
+        along = int64_t{motion->m_nBlendFrames} + m_nFrame;
+    } else {
+        along = m_nFrame;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (along < keys[k].m_nKeyFrameLength) {
+                from = &keys[k];
+                to = &keys[(k + 1) % keys.size()];
+                break;
+            }
+            along -= keys[k].m_nKeyFrameLength;
+        }
+    }
+    HGKeyFrame pose;
+    from->Blend(pose, *to, static_cast<int32_t>(std::clamp<int64_t>(along, INT32_MIN, INT32_MAX)));
+    out = pose;
+}
+
+void HGMotionObject::ApplyPose(const HGKeyFrame& pose) {
+    CD3DXObject* model = GetModel();
+    if (!model)
+        return;
+    model->GetRootMatrix() = m_matWorld;
+    model->UpdateFrames(pose);
+}
+
+void HGMotionObject::ShowFrame() {
+    HGKeyFrame pose;
+    ComputePose(pose);
+    ApplyPose(pose);
+    m_KeyMaterial = pose.m_Material;
+}
