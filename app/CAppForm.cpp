@@ -2,6 +2,7 @@
 #include "app/CAppForm.h"
 
 #include "app/AppIds.h"
+#include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGEventObject.h"
 #include "engine/core/HGFile.h"
@@ -79,6 +80,7 @@ void CAppForm::OnInitialUpdate() {
     HGInputMgr::LoadKeyConfig("keyconfig.dat");
     CreateSoundDevice(m_hFrameWnd);
     m_Session.m_pResources = std::make_unique<HGResourceMgr>();
+    RegisterSimpleAttachmentKinds();
     HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
     m_pRenderer = new HGRenderer(EVT_DRAW);
     Root.Subscribe(m_pRenderer, EVT_UPDATE, 1);

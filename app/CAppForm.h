@@ -29,9 +29,9 @@ public:
     ~CAppForm() override;
 
     // Sizes and centres the window, makes the display (nothing more when that fails), then
-    // sets the archive key and builds input, sound, the resource caches, the priority
-    // dictionary, the renderer ("Renderer", below Root), the "SYSTEM" camera and the opening
-    // scene, in this order.
+    // sets the archive key and builds input, sound, the resource caches, the attachment
+    // registry, the priority dictionary, the renderer ("Renderer", below Root), the "SYSTEM"
+    // camera and the opening scene, in this order.
     void OnInitialUpdate() override;
     // Between the window and full screen.
     void OnViewFullscreen();

@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "engine/input/HGInputMgr.h"
@@ -108,6 +109,8 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
     WriteFile("keyconfig.dat", keyConfig);
     HGFile::s_strKey = "qelvo";
     HGInputMgr::SetDefaultBindings(0);
+    for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
+        HGAttachmentRegistry::Register(kind.name, nullptr);
 
     bool created = false;
     m_script.onCreated = [&] {
@@ -119,6 +122,11 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         EXPECT_EQ(GetMainWindowHandle(), g_pAppForm->m_hFrameWnd);
         EXPECT_NE(g_pSoundDevice, nullptr);
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
+        for (const char* kind :
+             {"HGMeshAttachment", "HGMessageAttachment", "HGSoundAttachment",
+              "HGCameraControllerAttachment", "CPropertySetAttachment", "CPosNoteAttachment"}) {
+            EXPECT_NE(HGAttachmentRegistry::Find(kind), nullptr) << kind;
+        }
         EXPECT_EQ(HGPriorityDictionary::Lookup("PR_SECOND"), 1);
         EXPECT_EQ(HGEventObject::FindObject("Renderer"), g_pAppForm->m_pRenderer);
         for (uint32_t id : {EVT_UPDATE, EVT_DRAW}) {
