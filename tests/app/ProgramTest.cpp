@@ -80,8 +80,9 @@ TEST_F(ProgramTest, ProblemsAPlayerCanMeetAreExplained) {
         const char* message;
     } cases[] = {
         {"no video driver", "SDL_VIDEODRIVER=none", false, "No display could be opened"},
+        // SDL either fails or falls back to a driver without a screen.
         {"no display", "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY", false,
-         "no X11 or Wayland display was found"},
+         "No display could be opened"},
         {"no data", "", true, "The game's data folder \"dat\" is not in the current folder"},
     };
     for (const auto& c : cases) {
