@@ -5,8 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
 cd build/game
-if [[ ! -x ./HarrowGale ]]; then
-    echo "The game program is not built yet; the libraries are." >&2
-    exit 0
-fi
 exec ./HarrowGale "$@"
