@@ -2,6 +2,7 @@
 #include "app/CAppForm.h"
 
 #include "app/AppIds.h"
+#include "engine/attachment/DrawableAttachmentKinds.h"
 #include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGEventObject.h"
@@ -81,6 +82,7 @@ void CAppForm::OnInitialUpdate() {
     CreateSoundDevice(m_hFrameWnd);
     m_Session.m_pResources = std::make_unique<HGResourceMgr>();
     RegisterSimpleAttachmentKinds();
+    RegisterDrawableAttachmentKinds();
     HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
     m_pRenderer = new HGRenderer(EVT_DRAW);
     Root.Subscribe(m_pRenderer, EVT_UPDATE, 1);
