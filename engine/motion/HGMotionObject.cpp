@@ -165,11 +165,11 @@ bool HGMotionObject::IsMotionEnd() const {
     return !motion || m_nFrame >= motion->GetTotalLength() - 1;
 }
 
-bool HGMotionObject::IsDue(const CString& spec, const HGMotionData& motion) const {
-    const bool everyCycle = !spec.IsEmpty() && spec[0] == 'R';
+bool HGMotionObject::IsDue(const CString& timing, const HGMotionData& motion) const {
+    const bool everyCycle = !timing.IsEmpty() && timing[0] == 'R';
     if (!everyCycle && m_dwEnded)
         return false;
-    const char* rest = spec.c_str() + (everyCycle ? 1 : 0);
+    const char* rest = timing.c_str() + (everyCycle ? 1 : 0);
     const int64_t due = rest[0] == '#' ? int64_t{TextToInt(rest + 1)} - motion.m_nBlendFrames
                                        : int64_t{TextToInt(rest)};
     return due == m_nFrame;

@@ -102,8 +102,8 @@ private:
     const HGMotionData* GetMotion() const;
     // Computes the pose of the frame, applies it and keeps its material.
     void ShowFrame();
-    // Whether a block with this frame spec is due at the current frame.
-    bool IsDue(const CString& spec, const HGMotionData& motion) const;
+    // Whether a block with this frame timing is due at the current frame.
+    bool IsDue(const CString& timing, const HGMotionData& motion) const;
     // Both return false when this object was destroyed or its motion changed meanwhile: the
     // step that called them then ends.
     bool CreateDueAttachments();

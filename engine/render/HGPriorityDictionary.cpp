@@ -29,14 +29,14 @@ bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// The next white-space separated word of spec at or after position, moving position past it.
-CString NextWord(const CString& spec, size_t& position) {
-    while (position < spec.size() && IsBlank(spec[position]))
+// The next white-space separated word of text at or after position, moving position past it.
+CString NextWord(const CString& text, size_t& position) {
+    while (position < text.size() && IsBlank(text[position]))
         ++position;
     const size_t start = position;
-    while (position < spec.size() && !IsBlank(spec[position]))
+    while (position < text.size() && !IsBlank(text[position]))
         ++position;
-    return spec.substr(start, position - start);
+    return text.substr(start, position - start);
 }
 
 } // namespace
@@ -68,14 +68,14 @@ int32_t HGPriorityDictionary::Load(const CString& path) {
     return 1;
 }
 
-int32_t HGPriorityDictionary::Lookup(const CString& spec) {
+int32_t HGPriorityDictionary::Lookup(const CString& text) {
     size_t position = 0;
-    const CString name = NextWord(spec, position);
+    const CString name = NextWord(text, position);
     const auto& dictionary = Dictionary();
     const auto entry = dictionary.find(name);
     if (entry == dictionary.end())
         return UNKNOWN_PRIORITY;
-    const CString offset = NextWord(spec, position);
+    const CString offset = NextWord(text, position);
     if (offset.IsEmpty())
         return entry->second;
     return static_cast<int32_t>(static_cast<uint32_t>(entry->second) +

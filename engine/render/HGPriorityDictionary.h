@@ -19,5 +19,5 @@ public:
     static int32_t Load(const CString& path);
     // The value of "NAME" or "NAME OFFSET" (white-space separated, the offset read as atoi
     // does, "+2" and "-1" alike); UNKNOWN_PRIORITY, whatever the offset, for an unknown name.
-    static int32_t Lookup(const CString& spec);
+    static int32_t Lookup(const CString& text);
 };

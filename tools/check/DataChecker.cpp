@@ -235,8 +235,8 @@ private:
         }
     }
 
-    void RequirePriority(const std::string& where, const std::string& spec) {
-        const std::string name = FirstWord(spec);
+    void RequirePriority(const std::string& where, const std::string& text) {
+        const std::string name = FirstWord(text);
         if (!m_setPriorities.count(name))
             Problem(where, "priority \"" + name + "\" is not in the priority dictionary");
     }

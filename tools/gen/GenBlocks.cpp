@@ -24,7 +24,7 @@ class Block {
 public:
     Block(AttachmentKind kind, const GenBlockHead& head) {
         Set(0, GetAttachmentKind(kind).name);
-        Set(1, head.spec);
+        Set(1, head.timing);
         Set(2, head.instance);
         Set(3, head.lifetime);
         Set(4, "");

@@ -11,9 +11,9 @@
 
 // Lines 0 to 3 of every block (line 0, the kind, is set by the function).
 struct GenBlockHead {
-    std::string spec = "0"; // when: "n" frame n, "Rn" in every loop, "#n" counted from blend-in
-    std::string instance;   // the name receivers know the attachment by
-    std::string lifetime;   // "" unlimited, "n" frames, "M" until the motion changes, "Mn"
+    std::string timing = "0"; // when: "n" frame n, "Rn" in every loop, "#n" counted from blend-in
+    std::string instance;     // the name receivers know the attachment by
+    std::string lifetime;     // "" unlimited, "n" frames, "M" until the motion changes, "Mn"
 };
 
 // Lines 5 to 9 of frame attachments: the frame followed and the offset from it.

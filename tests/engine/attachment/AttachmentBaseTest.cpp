@@ -16,7 +16,7 @@ public:
     const D3DMATERIAL9& Material() const { return m_Material; }
 };
 
-// A probe block: the kind, frame spec, instance name and lifetime, then lines 4 on.
+// A probe block: the kind, frame timing, instance name and lifetime, then lines 4 on.
 HGAttachmentBlock Block(const char* lifetime, std::vector<CString> rest = {}) {
     HGAttachmentBlock block;
     block.m_vecLines = {"HGMessageAttachment", "0", "P", lifetime};

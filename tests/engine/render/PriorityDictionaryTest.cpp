@@ -76,8 +76,8 @@ TEST_F(PriorityDictionaryTest, LookupAddsAnOptionalOffsetToKnownNamesOnly) {
         {"pr_normal", 32767},
         {"", 32767},
     };
-    for (const auto& [spec, value] : cases)
-        EXPECT_EQ(HGPriorityDictionary::Lookup(spec), value) << '"' << spec << '"';
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(HGPriorityDictionary::Lookup(text), value) << '"' << text << '"';
 }
 
 TEST_F(PriorityDictionaryTest, LoadingAgainReplacesTheDictionaryAndAMissingFileKeepsIt) {

@@ -32,9 +32,9 @@ std::vector<std::string> Block(const std::string& kind, const std::string& file)
 }
 
 Bytes SolidBmp() {
-    BmpSpec spec{2, 2};
-    spec.rows.assign(2, Bytes(6, 0x40));
-    return MakeBmp(spec);
+    BmpSpec image{2, 2};
+    image.rows.assign(2, Bytes(6, 0x40));
+    return MakeBmp(image);
 }
 
 using MeshCacheTest = ResourceTest;

@@ -10,9 +10,9 @@ namespace {
 
 // A BMP of one colour at the given size.
 Bytes SolidBmp(LONG width, LONG height) {
-    BmpSpec spec{width, height};
-    spec.rows.assign(height, Bytes(size_t(width) * 3, 0x80));
-    return MakeBmp(spec);
+    BmpSpec image{width, height};
+    image.rows.assign(height, Bytes(size_t(width) * 3, 0x80));
+    return MakeBmp(image);
 }
 
 using Cell = std::array<int32_t, 4>;

@@ -10,25 +10,25 @@ namespace {
 
 // A BMP of one colour (0xRRGGBB) at the given size.
 Bytes SolidBmp(LONG width, LONG height, DWORD rgb) {
-    BmpSpec spec{width, height};
+    BmpSpec image{width, height};
     for (LONG y = 0; y < height; ++y) {
         Bytes row;
         for (LONG x = 0; x < width; ++x)
             row.insert(row.end(), {BYTE(rgb), BYTE(rgb >> 8), BYTE(rgb >> 16)});
-        spec.rows.push_back(row);
+        image.rows.push_back(row);
     }
-    return MakeBmp(spec);
+    return MakeBmp(image);
 }
 
 // An A8R8G8B8 DDS of 4x2 pixels with three levels, each level of one colour.
 Bytes ThreeLevelDds() {
-    DdsSpec spec{4, 2, 3};
-    spec.formatFlags = 0x41;
-    spec.masks[3] = 0xFF000000;
+    DdsSpec image{4, 2, 3};
+    image.formatFlags = 0x41;
+    image.masks[3] = 0xFF000000;
     for (auto [count, color] : {std::pair{8, 0x80FF0000u}, {2, 0xFF00FF00u}, {1, 0xFF0000FFu}})
         for (int i = 0; i < count; ++i)
-            Put32(spec.data, color);
-    return MakeDds(spec);
+            Put32(image.data, color);
+    return MakeDds(image);
 }
 
 class TextureLoaderTest : public ::testing::Test {

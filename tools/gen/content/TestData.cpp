@@ -119,7 +119,7 @@ HGMotionData Sway(int32_t blendFrames) {
 }
 
 // One motion per attachment kind, "MOT_ATTACH_" and the kind's name, each with one block at
-// frame 0, and MOT_ATTACH_TIMING with message blocks at the different kinds of frame spec.
+// frame 0, and MOT_ATTACH_TIMING with message blocks at the different kinds of frame timing.
 void AddAttachmentMotions(HGMotionMap& motions) {
     const GenDrawing normal{"PR_NORMAL", ""};
     const std::vector<HGAttachmentBlock> blocks = {
@@ -164,11 +164,11 @@ void AddAttachmentMotions(HGMotionMap& motions) {
     HGMotionData& timing = motions["MOT_ATTACH_TIMING"];
     timing.m_nBlendFrames = 6;
     timing.m_vecKeyFrames = {Key(5), Key(5)};
-    for (const auto& [spec, instance, lifetime] :
+    for (const auto& [when, instance, lifetime] :
          {std::tuple{"3", "First3", "1"}, std::tuple{"R3", "Every3", "1"},
           std::tuple{"#0", "BlendStart", "M"}, std::tuple{"#6", "AtZero", "M3"}})
         timing.m_vecAttachmentBlocks.push_back(
-            GenMessageBlock({spec, instance, lifetime}, "TimingMessage", instance));
+            GenMessageBlock({when, instance, lifetime}, "TimingMessage", instance));
 }
 
 HGMotionMap RigMotions() {

@@ -183,11 +183,11 @@ TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
         ASSERT_EQ(motion->second.m_vecAttachmentBlocks.size(), 1u);
         EXPECT_EQ(motion->second.m_vecAttachmentBlocks[0].GetLine(0), kind.name);
     }
-    std::vector<std::string> specs;
+    std::vector<std::string> timings;
     for (const HGAttachmentBlock& block : rig.motions.at("MOT_ATTACH_TIMING").m_vecAttachmentBlocks)
-        specs.push_back(block.GetLine(1) + " " + block.GetLine(2) + " " + block.GetLine(3));
-    EXPECT_EQ(specs, (std::vector<std::string>{"3 First3 1", "R3 Every3 1", "#0 BlendStart M",
-                                               "#6 AtZero M3"}));
+        timings.push_back(block.GetLine(1) + " " + block.GetLine(2) + " " + block.GetLine(3));
+    EXPECT_EQ(timings, (std::vector<std::string>{"3 First3 1", "R3 Every3 1", "#0 BlendStart M",
+                                                 "#6 AtZero M3"}));
 }
 
 TEST(TestDataTest, ThePropIsReadFromItsArchiveOnly) {
