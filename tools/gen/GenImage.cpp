@@ -49,6 +49,15 @@ const char* const kDigits[10][5] = {
 GenImage::GenImage(uint32_t width, uint32_t height, uint32_t fill)
     : width(width), height(height), pixels(size_t(width) * height, fill) {}
 
+uint32_t MixColour(uint32_t from, uint32_t to, float t) {
+    uint32_t pixel = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float a = Channel(from, shift), b = Channel(to, shift);
+        pixel |= uint32_t(std::lround(a + (b - a) * t)) << shift;
+    }
+    return pixel;
+}
+
 bool IsPowerOfTwo(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
@@ -74,15 +83,21 @@ void PaintRadial(GenImage& image, float x, float y, float radius, uint32_t inner
     for (uint32_t py = 0; py < image.height; ++py)
         for (uint32_t px = 0; px < image.width; ++px) {
             const float t = std::hypot(float(px) + 0.5f - x, float(py) + 0.5f - y) / radius;
-            if (t >= 1)
-                continue;
-            uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const float a = Channel(inner, shift), b = Channel(outer, shift);
-                pixel |= uint32_t(std::lround(a + (b - a) * t)) << shift;
-            }
-            image.At(px, py) = pixel;
+            if (t < 1)
+                image.At(px, py) = MixColour(inner, outer, t);
         }
+}
+
+void PaintGradient(GenImage& image, const GenCell& rect, uint32_t from, uint32_t to,
+                   bool horizontal) {
+    const int32_t steps = horizontal ? rect.right - rect.left : rect.bottom - rect.top;
+    for (int32_t i = 0; i < steps; ++i) {
+        const uint32_t colour = MixColour(from, to, float(i) / float(std::max(steps - 1, 1)));
+        if (horizontal)
+            FillRect(image, {rect.left + i, rect.top, rect.left + i + 1, rect.bottom}, colour);
+        else
+            FillRect(image, {rect.left, rect.top + i, rect.right, rect.top + i + 1}, colour);
+    }
 }
 
 void DrawDigit(GenImage& image, int digit, const GenCell& rect, uint32_t colour) {

@@ -23,6 +23,10 @@ struct GenCell {
 
 bool IsPowerOfTwo(uint32_t value);
 
+// The colour t (0 to 1) of the way from `from` to `to`, each channel (alpha too) on a straight
+// line.
+uint32_t MixColour(uint32_t from, uint32_t to, float t);
+
 // Paints the rectangle (clipped to the image) in one colour.
 void FillRect(GenImage& image, const GenCell& rect, uint32_t colour);
 // Alternating squares of the given side.
@@ -31,6 +35,10 @@ void FillChecker(GenImage& image, uint32_t side, uint32_t colourA, uint32_t colo
 void FillDisc(GenImage& image, float x, float y, float radius, uint32_t colour);
 // A disc whose colour (alpha included) runs from inner at its centre to outer at its edge.
 void PaintRadial(GenImage& image, float x, float y, float radius, uint32_t inner, uint32_t outer);
+// The rectangle in colours that run from `from` at its top (left when horizontal) to `to` at
+// its bottom (right) texel.
+void PaintGradient(GenImage& image, const GenCell& rect, uint32_t from, uint32_t to,
+                   bool horizontal);
 // The digit (0 to 9) filling the rectangle, drawn in a 3 by 5 block font.
 void DrawDigit(GenImage& image, int digit, const GenCell& rect, uint32_t colour);
 

@@ -74,6 +74,18 @@ GenSound GenMelody(uint32_t rate, const std::vector<GenNote>& notes, float beatS
     return sound;
 }
 
+GenSound GenMix(const GenSound& a, const GenSound& b) {
+    GenSound sound;
+    sound.rate = a.rate;
+    sound.samples.resize(std::max(a.samples.size(), b.samples.size()));
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const int sum =
+            (i < a.samples.size() ? a.samples[i] : 0) + (i < b.samples.size() ? b.samples[i] : 0);
+        sound.samples[i] = int16_t(std::clamp(sum, -32768, 32767));
+    }
+    return sound;
+}
+
 std::string EncodeWave(const GenSound& sound) {
     const uint32_t dataSize = uint32_t(sound.samples.size() * 2);
     std::string out = "RIFF";

@@ -32,4 +32,8 @@ GenSound GenNoiseBurst(uint32_t rate, float seconds, float volume, uint32_t seed
 GenSound GenMelody(uint32_t rate, const std::vector<GenNote>& notes, float beatSeconds,
                    float volume, GenWaveShape shape);
 
+// The two sounds played together, sample by sample summed and clipped to full scale, as long
+// as the longer one; b is taken at a's rate.
+GenSound GenMix(const GenSound& a, const GenSound& b);
+
 std::string EncodeWave(const GenSound& sound);

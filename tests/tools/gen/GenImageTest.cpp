@@ -99,3 +99,22 @@ TEST(GenImageTest, PaintingStaysInsideItsShapes) {
     }
     EXPECT_EQ(glyphs.size(), 10u);
 }
+
+TEST(GenImageTest, GradientsRunFromEdgeToEdgeAlphaIncluded) {
+    EXPECT_EQ(MixColour(0x00000000, 0xFF804020, 0.5f), 0x80402010u);
+    EXPECT_EQ(MixColour(0x10203040, 0x90A0B0C0, 0), 0x10203040u);
+    EXPECT_EQ(MixColour(0x10203040, 0x90A0B0C0, 1), 0x90A0B0C0u);
+
+    GenImage image(8, 8, 0x11111111);
+    PaintGradient(image, {2, 1, 6, 4}, 0xFF000000, 0x00FFFFFF, false);
+    EXPECT_EQ(image.At(2, 1), 0xFF000000u); // the top row
+    EXPECT_EQ(image.At(5, 2), 0x80808080u); // halfway
+    EXPECT_EQ(image.At(3, 3), 0x00FFFFFFu); // the bottom row
+    EXPECT_EQ(image.At(1, 2), 0x11111111u);
+    EXPECT_EQ(image.At(2, 4), 0x11111111u);
+    PaintGradient(image, {0, 6, 5, 7}, 0xFF000000, 0xFF0000FF, true);
+    EXPECT_EQ(image.At(0, 6), 0xFF000000u);
+    EXPECT_EQ(image.At(4, 6), 0xFF0000FFu);
+    EXPECT_EQ(image.At(2, 6), 0xFF000080u);
+    EXPECT_EQ(image.At(5, 6), 0x11111111u);
+}

@@ -89,3 +89,13 @@ TEST(GenSoundTest, MelodiesPlayTheirNotesInTurn) {
     EXPECT_EQ(Rms(tune.samples, 4410, 2205), 0);
     EXPECT_NEAR(SignChanges(part(6615, 2205)), 176, 2);
 }
+
+TEST(GenSoundTest, MixesAddSampleBySampleAsLongAsTheLongerAndClip) {
+    GenSound a, b;
+    a.rate = 11025;
+    a.samples = {100, -200, 30000, -30000};
+    b.samples = {5, 5, 5000, -5000, 7, 8};
+    const GenSound mix = GenMix(a, b);
+    EXPECT_EQ(mix.rate, 11025u);
+    EXPECT_EQ(mix.samples, (std::vector<int16_t>{105, -195, 32767, -32768, 7, 8}));
+}
