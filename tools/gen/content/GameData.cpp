@@ -7,5 +7,6 @@ void BuildGameData(GenDataSet& set, const fs::path& sources) {
         if (fs::is_directory(sources / folder))
             set.CopyTree(sources / folder, folder);
     BuildSharedData(set);
+    BuildTitleData(set);
     BuildTestData(set);
 }

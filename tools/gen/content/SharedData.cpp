@@ -29,4 +29,13 @@ void BuildSharedData(GenDataSet& set) {
     // The occlusion test square: pure red, drawn through its one-texel cell 0.
     set.Texture("dat\\Landscape\\Kyotsu\\sun\\suntest.bmp", GenImage(4, 4, 0xFFFF0000),
                 {{0, 0, 1, 1}});
+
+    // The menus: a tick for a cursor step, a rising pair for a choice, a falling one for a
+    // cancel.
+    set.Sound("wav\\cursormov.wav", GenTone(22050, 1320, 0.05f, 0.3f, GenWaveShape::Square));
+    const auto pair = [](float first, float second) {
+        return GenMelody(22050, {{first, 1}, {second, 2}}, 0.05f, 0.3f, GenWaveShape::Square);
+    };
+    set.Sound("wav\\decide.wav", pair(880, 1320));
+    set.Sound("wav\\cancel.wav", pair(660, 440));
 }

@@ -2,57 +2,15 @@
 // and the names the game's code looks up in the priority dictionary.
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/core/HGTextGrid.h"
-#include "engine/motion/HGMotionFile.h"
 #include "engine/sound/HGWaveReader.h"
-#include "platform/d3dx9/XFileReader.h"
-#include "tools/check/DataSetFiles.h"
+#include "tests/tools/gen/content/DataSetReader.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const fs::path kGame = HG_GAME_DIR;
-
-std::string Read(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(ReadDataFile(kGame, path, bytes)) << path;
-    return bytes;
-}
-
-struct LoadedModel {
-    XFileData data;
-    std::vector<std::string> frames; // named frames, parents before children
-    HGMotionMap motions;
-};
-
-void AddFrames(const XFrame& frame, std::vector<std::string>& names) {
-    names.push_back(frame.name);
-    for (const XFrame& child : frame.children)
-        AddFrames(child, names);
-}
-
-// The model read by the game's .x reader, and its motions.
-LoadedModel Load(const std::string& model, const std::string& motions) {
-    LoadedModel loaded;
-    std::string error;
-    const std::string text = Read(model);
-    EXPECT_TRUE(ReadXFile(text.data(), text.size(), loaded.data, error)) << error;
-    for (const XFrame& frame : loaded.data.frames)
-        AddFrames(frame, loaded.frames);
-    std::vector<HGNameKey> frames(loaded.frames.begin(), loaded.frames.end());
-    std::unique_ptr<CFile> file = OpenDataFile(kGame, motions);
-    EXPECT_TRUE(file) << motions;
-    std::vector<CString> problems;
-    if (file)
-        ReadMotionLines(file.get(), motions, frames, loaded.motions, &problems);
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    return loaded;
-}
 
 // The priority dictionary's names by their rows.
 std::map<CString, int32_t> PriorityRows() {
