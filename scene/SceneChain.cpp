@@ -9,6 +9,10 @@ constexpr SceneHandOver kChain[] = {
     // The title stops its music; the ambience is never playing there.
     {Title, CharaSel, true, false},
     {Title, Stage, true, false}, // the demonstration
+    // While the program has no character select, a choice of arcade or versus starts the
+    // title again; while it has no stage, the demonstration goes on as its end does.
+    {Title, Title, true, false},
+    {Title, Opening, true, true},
     {CharaSel, PreFight, true, true},
     {CharaSel, Title, true, true}, // cancelled
     {PreFight, Stage, false, false},

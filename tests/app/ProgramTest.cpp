@@ -34,10 +34,14 @@ protected:
     // and error. A sanitizer build does not look for leaks in it: at its end SDL unloads the
     // OpenGL driver, whose allocations then cannot be told from the program's own (the tests
     // that run the program in the test process, with the driver kept loaded, look for them).
-    Outcome Run(const std::string& environment = "") {
+    // With `seconds`, a termination signal asks it to end after that time (the game runs
+    // until the player ends it) and the outcome is the program's own.
+    Outcome Run(const std::string& environment = "", int seconds = 0) {
+        const std::string limit =
+            seconds ? "timeout --preserve-status " + std::to_string(seconds) : "timeout 120";
         const std::string command =
             "env " + environment + " ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" +
-            m_folder.Path().string() + "' timeout 120 '" HG_GAME_PROGRAM "' > output.txt 2>&1";
+            m_folder.Path().string() + "' " + limit + " '" HG_GAME_PROGRAM "' > output.txt 2>&1";
         const int result = std::system(command.c_str());
         std::ifstream file("output.txt");
         std::string output{std::istreambuf_iterator<char>(file), {}};
@@ -53,11 +57,10 @@ bool Contains(const std::string& text, const std::string& part) {
 
 } // namespace
 
-TEST_F(ProgramTest, StartsAndEndsCleanlyWhenNoSceneFollows) {
-    // No scene is registered in the program yet: the chain ends after the first frame.
+TEST_F(ProgramTest, StartsAndEndsCleanlyOnATerminationSignal) {
     for (const char* settings : {"", "[HGale]\nFullScreen=0\n"}) {
         std::ofstream("settings.ini") << settings;
-        const Outcome outcome = Run();
+        const Outcome outcome = Run("", 4);
         EXPECT_EQ(outcome.status, 0) << outcome.output;
         EXPECT_FALSE(Contains(outcome.output, "Gale:")) << outcome.output;
     }

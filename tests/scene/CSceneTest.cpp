@@ -190,6 +190,7 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChain) {
         first->handOverAt = 1;
         first->next = c.next;
         RegisterSceneFactory(c.next, c.factory);
+        EXPECT_EQ(IsSceneRegistered(c.next), bool(c.factory));
 
         EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
         EXPECT_EQ(g_pCurrentScene, nullptr) << "the application closes";
@@ -214,6 +215,9 @@ TEST_F(SceneTest, HandOversStopSoundsAndEmptyCachesAsTheChainSays) {
         {"select to pre-fight", SceneKind::CharaSel, SceneKind::PreFight, true, true},
         {"pre-fight to stage", SceneKind::PreFight, SceneKind::Stage, false, false},
         {"stage to victory", SceneKind::Stage, SceneKind::Victory, true, false},
+        // The title's own steps while the select and the stage are missing.
+        {"title to title", SceneKind::Title, SceneKind::Title, true, false},
+        {"title to opening", SceneKind::Title, SceneKind::Opening, true, true},
     };
     HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
     for (const auto& c : cases) {
