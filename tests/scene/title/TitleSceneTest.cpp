@@ -128,15 +128,15 @@ TEST_F(TitleRunTest, UpAndDownOfBothPlayersMoveTheCursorRoundTheItemsAndThePoint
         std::vector<Press> presses; // in one frame
         int cursor;
     } steps[] = {
-        {{{0, true}}, 3},              // up on the first item: the last
-        {{{0, false}}, 0},             // down on the last: the first
-        {{{1, false}}, 1},             // player 2 alike
-        {{{1, true}}, 0},              //
-        {{{1, true}}, 3},              //
+        {{{0, true}}, 3},  // up on the first item: the last
+        {{{0, false}}, 0}, // down on the last: the first
+        {{{1, false}}, 1}, // player 2 alike
+        {{{1, true}}, 0},
+        {{{1, true}}, 3},
         {{{0, false}, {1, false}}, 1}, // both in one frame: player 2 after player 1
-        {{{0, true}, {1, true}}, 3},   //
-        {{{0, true}, {0, false}}, 2},  // up before down
-        {{{0, false}, {1, true}}, 2},  // one each way
+        {{{0, true}, {1, true}}, 3},
+        {{{0, true}, {0, false}}, 2}, // up before down
+        {{{0, false}, {1, true}}, 2}, // one each way
     };
     size_t next = 0;
     std::vector<std::pair<int, CString>> seen; // cursor and pointer motion after each step
