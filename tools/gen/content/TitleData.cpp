@@ -156,10 +156,10 @@ void AddOpening(GenDataSet& set) {
                       {{0, 0}, {30, 1}, {240, 1}, {299, 0}});
     const auto sprite = [&](const char* frame, int cell, int above, D3DVECTOR scale,
                             D3DVECTOR rotation = {0, 0, 0}) {
-        SpriteSpec spec{{"0", frame, ""}, frame, "PR_ALPHA +" + std::to_string(above), sheet, cell};
-        spec.scale = scale;
-        spec.rotation = rotation;
-        return Sprite(spec);
+        SpriteSpec look{{"0", frame, ""}, frame, "PR_ALPHA +" + std::to_string(above), sheet, cell};
+        look.scale = scale;
+        look.rotation = rotation;
+        return Sprite(look);
     };
     SpriteSpec back{{"0", "Back", ""}, "Back", "PR_ALPHA", Path(kOpening, "openingback.png"), 0};
     back.horizontal = back.vertical = "";
