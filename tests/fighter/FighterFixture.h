@@ -65,6 +65,12 @@ public:
     std::vector<CString> m_vecRequests;
 };
 
+// Sends the fighter "StatusChange" with the name, as a controller does.
+inline void Request(CFighter& fighter, const char* name) {
+    const CString message("StatusChange"), request(name);
+    fighter.OnMessage(&message, reinterpret_cast<uintptr_t>(&request), nullptr);
+}
+
 class FighterTest : public ::testing::Test {
 protected:
     static constexpr char kScript[] = "dat\\Fighter\\Test\\sd_test.txt";
@@ -73,12 +79,6 @@ protected:
     std::unique_ptr<RecordingFighter> Make(const std::vector<std::string>& rows, int16_t side = 0) {
         WriteGameFile(kScript, ScriptText(rows));
         return std::make_unique<RecordingFighter>(nullptr, "", kScript, &m_stage, side, 0, 8);
-    }
-
-    // Sends the fighter "StatusChange" with the name, as a controller does.
-    static void Request(CFighter& fighter, const char* name) {
-        const CString message("StatusChange"), request(name);
-        fighter.OnMessage(&message, reinterpret_cast<uintptr_t>(&request), nullptr);
     }
 
     // Places the fighter at the position facing along +z, the opponent at its position.

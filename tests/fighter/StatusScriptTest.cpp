@@ -43,10 +43,10 @@ private:
 };
 
 // destination, kind, cost of a request.
-using Request = std::tuple<std::string, RequestKind, int32_t>;
+using RequestRow = std::tuple<std::string, RequestKind, int32_t>;
 
-std::map<std::string, Request> Requests(const CStatusRecord& status) {
-    std::map<std::string, Request> requests;
+std::map<std::string, RequestRow> Requests(const CStatusRecord& status) {
+    std::map<std::string, RequestRow> requests;
     for (const auto& [name, record] : status.m_Requests)
         requests[name] = {record.m_strDestination, record.m_Kind, record.m_nCost};
     return requests;
@@ -75,7 +75,7 @@ TEST(StatusScriptTest, RowsGiveStatusesWithTheirMotionsKindsAndCosts) {
     ASSERT_EQ(table.size(), 2u);
     // A later block of a status replaces its motion and adds to its requests.
     EXPECT_EQ(table.at("ST_START").m_strMotion, "MOT_AGAIN");
-    EXPECT_EQ(Requests(table.at("ST_START")), (std::map<std::string, Request>{
+    EXPECT_EQ(Requests(table.at("ST_START")), (std::map<std::string, RequestRow>{
                                                   {"RQ_POOL", {"ST_A", POOL, 0}},
                                                   {"RQ_LOWER", {"ST_A", REJECT, 0}},
                                                   {"RQ_COST", {"ST_A", EXECUTE, 2}},
@@ -87,7 +87,7 @@ TEST(StatusScriptTest, RowsGiveStatusesWithTheirMotionsKindsAndCosts) {
                                               }));
     EXPECT_EQ(table.at("ST_A").m_strMotion, "MOT_A");
     EXPECT_EQ(Requests(table.at("ST_A")),
-              (std::map<std::string, Request>{{"RQ_TWICE", {"ST_START", REALTIME, 0}}}));
+              (std::map<std::string, RequestRow>{{"RQ_TWICE", {"ST_START", REALTIME, 0}}}));
 }
 
 // P inserts Q and Q inserts R: P ends with R's requests too, except those P or Q define.
@@ -107,12 +107,12 @@ TEST(StatusScriptTest, InsertionsChainInAnyOrderAndNeverOverride) {
         std::vector<CString> problems;
         const CStatusTable table = files.Load("s.txt", problems);
         EXPECT_THAT(problems, IsEmpty());
-        EXPECT_EQ(Requests(table.at("P")), (std::map<std::string, Request>{
+        EXPECT_EQ(Requests(table.at("P")), (std::map<std::string, RequestRow>{
                                                {"RQ_1", {"P", EXECUTE, 0}},
                                                {"RQ_2", {"Q", EXECUTE, 0}},
                                                {"RQ_3", {"R", POOL, 0}},
                                            }));
-        EXPECT_EQ(Requests(table.at("Q")), (std::map<std::string, Request>{
+        EXPECT_EQ(Requests(table.at("Q")), (std::map<std::string, RequestRow>{
                                                {"RQ_1", {"R", REALTIME, 0}},
                                                {"RQ_2", {"Q", EXECUTE, 0}},
                                                {"RQ_3", {"R", POOL, 0}},
@@ -135,7 +135,7 @@ TEST(StatusScriptTest, AnIncludedScriptFillsTheSameTablesAndStartsWithoutAStatus
                                       "outside a status block"));
     EXPECT_EQ(table.at("ST_COMMON").m_strMotion, "MOT_COMMON");
     // After the include the including script's own status goes on.
-    EXPECT_EQ(Requests(table.at("ST_START")), (std::map<std::string, Request>{
+    EXPECT_EQ(Requests(table.at("ST_START")), (std::map<std::string, RequestRow>{
                                                   {"RQ_AFTER", {"ST_COMMON", EXECUTE, 0}},
                                                   {"RQ_BACK", {"ST_START", EXECUTE, 0}},
                                               }));
