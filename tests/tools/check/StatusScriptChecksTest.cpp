@@ -1,13 +1,12 @@
 #include "tools/check/DataChecker.h"
 
+#include "HostFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
@@ -16,25 +15,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-void Replace(const fs::path& path, const std::string& from, const std::string& to) {
-    std::string text = Read(path);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " in " << path;
-    Write(path, text.replace(at, from.size(), to));
-}
-
 void Append(const fs::path& path, const std::string& text) {
-    Write(path, Read(path) + text);
+    WriteHost(path, ReadHost(path) + text);
 }
 
 std::string Motion(const std::string& name, const std::string& blocks = "") {
@@ -53,7 +35,7 @@ std::string Message(const std::string& when, const std::string& name, const std:
 class StatusScriptChecksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Write(m_game / "dat/PriorityDictionary.txt", "PR_NORMAL\n");
+        WriteHost(m_game / "dat/PriorityDictionary.txt", "PR_NORMAL\n");
         const std::string model = "xof 0303txt 0032\nFrame Root {\nFrameTransformMatrix {\n"
                                   "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,"
                                   "1.0;;\n}\n}\n";
@@ -62,29 +44,29 @@ protected:
             Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT ODD") +
                                     Message("9", "StatusChange", "EX_END"));
         for (const char* name : {"Tirelle/tirelle", "Quessa/quessa"}) {
-            Write(m_game / "dat/Fighter" / (std::string(name) + ".x"), model);
-            Write(m_game / "dat/Fighter" / (std::string(name) + ".mot"), motions);
+            WriteHost(m_game / "dat/Fighter" / (std::string(name) + ".x"), model);
+            WriteHost(m_game / "dat/Fighter" / (std::string(name) + ".mot"), motions);
         }
         for (const char* script : {"Tirelle/sd_tirelle.txt", "Quessa/sd_quessa.txt"})
-            Write(m_game / "dat/Fighter" / script,
-                  "INCLUDE\tdat\\Fighter\\Kyotsu\\sd_common.txt\r\n");
-        Write(m_common, "BeginStatus\tST_START\tMOT_START\n"
-                        "RQ_NEUTRAL\tST_NEUTRAL\tEXECUTE\n"
-                        "BeginStatus\tST_HITTABLE\n"
-                        "EX_DAMAGE1\tST_NEUTRAL\tREALTIME\n"
-                        "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"
-                        "INSERT\tST_HITTABLE\n"
-                        "RQ_PUNCH\tST_PUNCH\tEXECUTE\n"
-                        "EX_GUARD\tST_NEUTRAL\tREJECT\n"
-                        "BeginStatus\tST_PUNCH\tMOT_PUNCH\n"
-                        "INSERT\tST_HITTABLE\n"
-                        "RQ_PUNCH\tST_PUNCH\tREJECT\n"
-                        "EX_END\tST_NEUTRAL\tREALTIME\n"
-                        "BeginStatus\tST_FEINT\tMOT_NEUTRAL\n"
-                        "RQ_NEUTRAL\tST_NEUTRAL\tEXECUTE\n"
-                        "BeginStatus\tST_GUARD\tMOT_NEUTRAL\n"
-                        "EX_GUARDEND\tST_NEUTRAL\tREALTIME\n");
-        Write(m_commands, "# command\tsteps\nRQ_PUNCH\tV\n");
+            WriteHost(m_game / "dat/Fighter" / script,
+                      "INCLUDE\tdat\\Fighter\\Kyotsu\\sd_common.txt\r\n");
+        WriteHost(m_common, "BeginStatus\tST_START\tMOT_START\n"
+                            "RQ_NEUTRAL\tST_NEUTRAL\tEXECUTE\n"
+                            "BeginStatus\tST_HITTABLE\n"
+                            "EX_DAMAGE1\tST_NEUTRAL\tREALTIME\n"
+                            "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"
+                            "INSERT\tST_HITTABLE\n"
+                            "RQ_PUNCH\tST_PUNCH\tEXECUTE\n"
+                            "EX_GUARD\tST_NEUTRAL\tREJECT\n"
+                            "BeginStatus\tST_PUNCH\tMOT_PUNCH\n"
+                            "INSERT\tST_HITTABLE\n"
+                            "RQ_PUNCH\tST_PUNCH\tREJECT\n"
+                            "EX_END\tST_NEUTRAL\tREALTIME\n"
+                            "BeginStatus\tST_FEINT\tMOT_NEUTRAL\n"
+                            "RQ_NEUTRAL\tST_NEUTRAL\tEXECUTE\n"
+                            "BeginStatus\tST_GUARD\tMOT_NEUTRAL\n"
+                            "EX_GUARDEND\tST_NEUTRAL\tREALTIME\n");
+        WriteHost(m_commands, "# command\tsteps\nRQ_PUNCH\tV\n");
     }
 
     ScratchFolder m_scratch{"statuschecks"};
@@ -102,9 +84,10 @@ TEST_F(StatusScriptChecksTest, SoundScriptsKeepTheContract) {
     // Requests may also come from the motive script, through an include, or from the
     // opponent's motions.
     fs::remove(m_commands);
-    Write(m_game / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "INCLUDE\tdat\\Fighter\\Kyotsu\\ai.txt\n");
-    Write(m_game / "dat/Fighter/Kyotsu/ai.txt",
-          "BeginAiMotive\tST_DEFAULT\nhit\tRQ_PUNCH\t10\nEndAiMotive\n");
+    WriteHost(m_game / "dat/Fighter/Kyotsu/ai_kyotsu.txt",
+              "INCLUDE\tdat\\Fighter\\Kyotsu\\ai.txt\n");
+    WriteHost(m_game / "dat/Fighter/Kyotsu/ai.txt",
+              "BeginAiMotive\tST_DEFAULT\nhit\tRQ_PUNCH\t10\nEndAiMotive\n");
     EXPECT_THAT(CheckDataSet(m_game), IsEmpty());
     fs::remove(m_game / "dat/Fighter/Kyotsu/ai.txt");
     Append(m_game / "dat/Fighter/Quessa/quessa.mot",
@@ -120,31 +103,30 @@ TEST_F(StatusScriptChecksTest, EveryBreachIsReported) {
         const char* problem;
     } cases[] = {
         {"destination that is no status",
-         [&] { Replace(m_common, "EX_END\tST_NEUTRAL", "EX_END\tST_NONE"); },
+         [&] { Edit(m_common, "EX_END\tST_NEUTRAL", "EX_END\tST_NONE"); },
          "sd_tirelle.txt: status \"ST_PUNCH\", request \"EX_END\": destination \"ST_NONE\" is "
          "no status"},
-        {"no start", [&] { Replace(m_common, "ST_START\tMOT_START", "ST_BEGIN\tMOT_START"); },
+        {"no start", [&] { Edit(m_common, "ST_START\tMOT_START", "ST_BEGIN\tMOT_START"); },
          "sd_tirelle.txt: there is no status \"ST_START\""},
         {"unreachable status",
          [&] { Append(m_common, "BeginStatus\tST_LONELY\tMOT_NEUTRAL\nRQ_NEUTRAL\tST_START\n"); },
          "sd_tirelle.txt: status \"ST_LONELY\" cannot be reached from ST_START"},
-        {"status never left", [&] { Replace(m_motions, "06$EX_END", "06$EX_OVER"); },
+        {"status never left", [&] { Edit(m_motions, "06$EX_END", "06$EX_OVER"); },
          "sd_tirelle.txt: status \"ST_PUNCH\" is never left"},
         {"request nothing sends",
          [&] { Append(m_common, "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\nRQ_KICK\tST_PUNCH\n"); },
          "sd_tirelle.txt: status \"ST_NEUTRAL\", request \"RQ_KICK\": nothing sends this "
          "request"},
-        {"include that does not resolve",
-         [&] { Replace(tirelle, "sd_common.txt", "sd_commons.txt"); },
+        {"include that does not resolve", [&] { Edit(tirelle, "sd_common.txt", "sd_commons.txt"); },
          "sd_tirelle.txt(1): cannot open \"dat\\Fighter\\Kyotsu\\sd_commons.txt\""},
         {"malformed row",
-         [&] { Replace(m_common, "BeginStatus\tST_START", "RQ_EARLY\nBeginStatus\tST_START"); },
+         [&] { Edit(m_common, "BeginStatus\tST_START", "RQ_EARLY\nBeginStatus\tST_START"); },
          "dat\\Fighter\\Kyotsu\\sd_common.txt(1): request \"RQ_EARLY\" stands outside a status "
          "block"},
         {"motion the model lacks",
-         [&] { Replace(m_common, "ST_FEINT\tMOT_NEUTRAL", "ST_FEINT\tMOT_FEINT"); },
+         [&] { Edit(m_common, "ST_FEINT\tMOT_NEUTRAL", "ST_FEINT\tMOT_FEINT"); },
          "status \"ST_FEINT\" plays \"MOT_FEINT\", which dat\\Fighter\\Tirelle\\tirelle.x lacks"},
-        {"no start motion", [&] { Replace(m_motions, "MOT_START\n", "MOT_BEGIN\n"); },
+        {"no start motion", [&] { Edit(m_motions, "MOT_START\n", "MOT_BEGIN\n"); },
          "dat\\Fighter\\Tirelle\\tirelle.x: no motion \"MOT_START\""},
         {"script missing", [&] { fs::remove(tirelle); },
          "dat\\Fighter\\Tirelle\\sd_tirelle.txt: missing"},
