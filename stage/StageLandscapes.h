@@ -21,29 +21,18 @@ private:
     const StageScenery& m_Scenery;
 };
 
-class CGionLandscape : public CStageLandscape {
+// The landscape of one stage, made of its row alone.
+template <StageId Stage>
+class CPlainStageLandscape : public CStageLandscape {
 public:
-    CGionLandscape(HGResourceMgr* resources, HGEventObject* parent)
-        : CStageLandscape(resources, parent, STAGE_GION) {}
+    CPlainStageLandscape(HGResourceMgr* resources, HGEventObject* parent)
+        : CStageLandscape(resources, parent, Stage) {}
 };
 
-class CDoujyouLandscape : public CStageLandscape {
-public:
-    CDoujyouLandscape(HGResourceMgr* resources, HGEventObject* parent)
-        : CStageLandscape(resources, parent, STAGE_DOUJYOU) {}
-};
-
-class CFurobaLandscape : public CStageLandscape {
-public:
-    CFurobaLandscape(HGResourceMgr* resources, HGEventObject* parent)
-        : CStageLandscape(resources, parent, STAGE_FUROBA) {}
-};
-
-class CKamogawaLandscape : public CStageLandscape {
-public:
-    CKamogawaLandscape(HGResourceMgr* resources, HGEventObject* parent)
-        : CStageLandscape(resources, parent, STAGE_KAMOGAWA) {}
-};
+using CGionLandscape = CPlainStageLandscape<STAGE_GION>;
+using CDoujyouLandscape = CPlainStageLandscape<STAGE_DOUJYOU>;
+using CFurobaLandscape = CPlainStageLandscape<STAGE_FUROBA>;
+using CKamogawaLandscape = CPlainStageLandscape<STAGE_KAMOGAWA>;
 
 // The landscape of a stage id under the parent, not yet playing its ambience; NULL for an id
 // outside 0 to STAGE_COUNT - 1.

@@ -8,6 +8,7 @@
 
 namespace {
 
+// White, glowing white whatever the light.
 D3DMATERIAL9 GionGround() {
     D3DMATERIAL9 material;
     material.Diffuse = {1, 1, 1, 1};
@@ -18,21 +19,18 @@ D3DMATERIAL9 GionGround() {
     return material;
 }
 
-// The default material, white, taking ten times the scene's ambient light.
-D3DMATERIAL9 BrightAmbientGround() {
+// The default material in white, taking the scene's ambient light that many times.
+D3DMATERIAL9 WhiteGround(float ambient) {
     D3DMATERIAL9 material;
     InitDefaultMaterial(material);
     material.Diffuse = {1, 1, 1, 1};
-    material.Ambient = {10, 10, 10, 1};
+    material.Ambient = {ambient, ambient, ambient, 1};
     return material;
 }
 
-// The default material, white, glowing a warm dim red.
+// White, glowing a warm dim red.
 D3DMATERIAL9 IkedayaGround() {
-    D3DMATERIAL9 material;
-    InitDefaultMaterial(material);
-    material.Diffuse = {1, 1, 1, 1};
-    material.Ambient = {1, 1, 1, 1};
+    D3DMATERIAL9 material = WhiteGround(1);
     material.Emissive = {0.37f, 0.3f, 0.3f, 1.0f};
     return material;
 }
@@ -75,10 +73,10 @@ CString StageScenery::AmbienceFile() const {
 const StageScenery& GetStageScenery(StageId id) {
     static const std::array<StageScenery, STAGE_COUNT> table = {{
         {"Gion", 12.0f, 20.0f, 2, 8, GionGround()},
-        {"Doujyou", 22.0f, 15.0f, 10, 10, BrightAmbientGround()},
-        {"Furoba", 18.0f, 18.0f, 5, 5, BrightAmbientGround()},
+        {"Doujyou", 22.0f, 15.0f, 10, 10, WhiteGround(10)},
+        {"Furoba", 18.0f, 18.0f, 5, 5, WhiteGround(10)},
         {"Ikedaya", 15.0f, 15.0f, 7, 7, IkedayaGround()},
-        {"Kamogawa", 15.0f, 15.0f, 1, 1, BrightAmbientGround()},
+        {"Kamogawa", 15.0f, 15.0f, 1, 1, WhiteGround(10)},
     }};
     return table.at(id);
 }

@@ -18,11 +18,11 @@
 
 // Where a block puts its attachment: created at frame 0, on the frame, at the offset.
 struct BlockPlace {
-    const char* instance;
-    const char* frame;
-    const char* translation = "0 0 0";
-    const char* lifetime = "";
-    const char* scale = "1 1 1";
+    CString instance;
+    CString frame;
+    CString translation = "0 0 0";
+    CString lifetime = "";
+    CString scale = "1 1 1";
 };
 
 // An attachment block: the kind, its place, then its lines from 10 on.
