@@ -75,8 +75,6 @@ void CLandscape::CreateAmbience() {
 }
 
 void CLandscape::SetCenter(float x, float z) {
-    m_fCenterX = x;
-    m_fCenterZ = z;
     if (m_pBuilding) {
         D3DXMATRIX world;
         m_pBuilding->SetWorldMatrix(*D3DXMatrixTranslation(&world, x, 0, z));

@@ -41,8 +41,6 @@ public:
     // The stage's music and ambience files; empty here.
     virtual void GetSoundNames(CString& music, CString& ambience) const;
 
-    float GetCenterX() const { return m_fCenterX; }
-    float GetCenterZ() const { return m_fCenterZ; }
     // NULL for a part the landscape was made without.
     HGMotionObject* GetBuilding() const { return m_pBuilding.get(); }
     HGMotionObject* GetSky() const { return m_pSky.get(); }
@@ -52,8 +50,6 @@ private:
     // The sky's world matrix becomes the translation to the current camera's eye.
     void CenterSkyOnEye();
 
-    float m_fCenterX = 0;
-    float m_fCenterZ = 0;
     // Destroyed sky first, ground last.
     std::unique_ptr<HGRepeatDrawer> m_pGround;
     std::unique_ptr<HGMotionObject> m_pBuilding;

@@ -306,8 +306,12 @@ TEST_F(LandscapeTest, BuildingStepsOncePerUpdateAndMissingPartsAreLeftOut) {
     EXPECT_TRUE(landscape->GetBuilding()->GetMotionName().IsEmpty());
     landscape->CreateAmbience();
     EXPECT_EQ(landscape->GetBuilding()->GetMotionName(), "MOT_CREATEAMBIENCE");
+    // Made during a frame, the landscape takes its parent's updates from the next frame on.
+    m_parent.Dispatch(EVT_UPDATE, 0);
+    EXPECT_EQ(landscape->GetBuilding()->GetFrame(), 0);
+    HGEventObject::PumpEvents();
     for (int step = 0; step < 3; ++step)
-        landscape->HandleEvent(EVT_UPDATE, 0);
+        m_parent.Dispatch(EVT_UPDATE, 0);
     EXPECT_EQ(landscape->GetBuilding()->GetFrame(), 3);
 
     // A landscape of nothing, and one whose files are missing, still take every call.
