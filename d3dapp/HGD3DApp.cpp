@@ -27,6 +27,7 @@ const CString kFinalCleanup = "FinalCleanup";
 
 HGD3DApp::HGD3DApp() {
     g_pD3DApp = this;
+    HGDeviceProvider::Set(this);
     HGDeviceObject::SetLifecycleSender(this);
     SetPaused(true);
 }
@@ -38,6 +39,8 @@ HGD3DApp::~HGD3DApp() {
         DestroyDeviceWindow(m_hOwnWindow);
     if (HGDeviceObject::GetLifecycleSender() == this)
         HGDeviceObject::SetLifecycleSender(nullptr);
+    if (HGDeviceProvider::Get() == this)
+        HGDeviceProvider::Set(nullptr);
     if (g_pD3DApp == this)
         g_pD3DApp = nullptr;
 }

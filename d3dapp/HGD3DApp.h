@@ -7,8 +7,8 @@
 //   reset      "InvalidateDeviceObjects", (the reset), "RestoreDeviceObjects"
 //   release    "InvalidateDeviceObjects", "DeleteDeviceObjects"
 //   shut-down  "FinalCleanup"
-// There is one instance, published as g_pD3DApp; everyone reaches the device as its
-// m_pDevice.
+// There is one instance, published as g_pD3DApp and as the engine's device provider; everyone
+// reaches the device as its m_pDevice.
 //
 // Use: give it the render window (m_hWnd; the device window in the window) and the focus
 // window (m_hWndFocus; the device window in full screen, which may be the same window), set
@@ -21,6 +21,7 @@
 #include "d3dapp/FrameworkErrors.h"
 #include "d3dapp/HGD3DEnumeration.h"
 #include "d3dapp/HGD3DSettings.h"
+#include "engine/core/HGDeviceProvider.h"
 #include "engine/core/HGMessageSender.h"
 #include "platform/classlib/CCriticalSection.h"
 #include "platform/classlib/CString.h"
@@ -28,7 +29,7 @@
 
 union SDL_Event;
 
-class HGD3DApp : public HGMessageSender {
+class HGD3DApp : public HGMessageSender, public HGDeviceProvider {
 public:
     // Needs no display: the device is made by CreateDisplay. Paused (count 1) until then.
     HGD3DApp();
@@ -102,6 +103,10 @@ public:
     // the code. HGERRKIND_EXIT adds the closing line, closes the program and mutes every
     // later error.
     HRESULT ShowError(HRESULT code, HGErrorKind kind);
+
+    IDirect3DDevice9* GetDevice() const override { return m_pDevice; }
+    const D3DCAPS9& GetCaps() const override { return m_Caps; }
+    CCriticalSection* GetLock() override { return &m_Lock; }
 
     bool IsQuitRequested() const { return m_bQuitRequested; }
     int GetPauseCount() const { return m_nPauseCount; }

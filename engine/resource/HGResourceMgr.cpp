@@ -1,11 +1,12 @@
 #include "engine/resource/HGResourceMgr.h"
 
-#include "d3dapp/HGD3DApp.h"
+#include "engine/core/HGDeviceProvider.h"
 
 namespace {
 
 CCriticalSection* ApplicationLock() {
-    return g_pD3DApp ? &g_pD3DApp->m_Lock : nullptr;
+    HGDeviceProvider* provider = HGDeviceProvider::Get();
+    return provider ? provider->GetLock() : nullptr;
 }
 
 } // namespace

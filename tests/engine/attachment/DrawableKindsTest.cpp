@@ -427,7 +427,7 @@ TEST_F(DrawableKindTest, ALightShinesFromItsFrameAlongItsZAxis) {
                                       {-2, 3, -2, 0, 0, -1},
                                       {2, 3, -2, 0, 0, -1},
                                       {2, -1, -2, 0, 0, -1}};
-            IDirect3DDevice9* device = g_pD3DApp->m_pDevice;
+            IDirect3DDevice9* device = GetRenderDevice();
             const D3DMATRIX identity = Identity();
             device->SetTransform(D3DTS_WORLD, &identity);
             ApplyStates();
