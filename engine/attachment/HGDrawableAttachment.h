@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/attachment/HGFrameAttachment.h"
-#include "engine/attachment/HGPostArgs.h"
+#include "engine/motion/HGPostArgs.h"
 
 class HGDrawable;
 

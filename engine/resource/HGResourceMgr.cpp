@@ -1,6 +1,7 @@
 #include "engine/resource/HGResourceMgr.h"
 
 #include "engine/core/HGDeviceProvider.h"
+#include "engine/motion/HGMotionObject.h"
 
 namespace {
 
@@ -9,11 +10,25 @@ CCriticalSection* ApplicationLock() {
     return provider ? provider->GetLock() : nullptr;
 }
 
+HGMeshHolder* LookUpModel(HGResourceMgr* resourceMgr, const CString& fileName, int preload) {
+    HGMeshContainer* meshes = resourceMgr->GetMeshContainer();
+    HGMeshHolder* holder = meshes->GetMesh(fileName);
+    if (preload)
+        meshes->PreloadAttachmentResources(holder->GetMesh());
+    return holder;
+}
+
 } // namespace
 
 HGResourceMgr::HGResourceMgr()
     : m_MeshContainer(this), m_TextureContainer(this, ApplicationLock()),
-      m_SoundContainer(this, ApplicationLock()) {}
+      m_SoundContainer(this, ApplicationLock()) {
+    HGMotionObject::SetModelLookup(&LookUpModel);
+}
+
+HGTexture* HGResourceMgr::GetTexture(const CString& name) {
+    return m_TextureContainer.GetTexture(name);
+}
 
 HGResourceMgr::~HGResourceMgr() {
     ReleaseAll();

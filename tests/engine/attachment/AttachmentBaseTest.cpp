@@ -1,6 +1,6 @@
 #include "tests/engine/motion/AttachmentProbe.h"
 
-#include "engine/attachment/HGAttachmentScope.h"
+#include "engine/motion/HGAttachmentScope.h"
 #include "engine/render/HGPriorityDictionary.h"
 
 #include <gtest/gtest.h>
