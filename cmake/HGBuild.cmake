@@ -24,17 +24,18 @@ find_package(OpenGL REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# hg_add_library(<name> [DEPS <targets...>])
+# hg_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library of every .cpp in the calling folder. Headers are included by
-# their path from the repository root ("engine/core/HGEventObject.h").
+# their path from the repository root ("engine/core/HGEventObject.h"). PRIVATE_DEPS
+# are used by the library's sources only: their headers do not reach its users.
 function(hg_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_compile_options(${name} PRIVATE ${HG_WARNINGS})
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -74,9 +74,9 @@ protected:
 };
 
 TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
-    ConfigWindow window(SDL_WINDOW_HIDDEN);
+    ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(HwndFromSDL(window.Window()));
+    StartInput(window.Window());
     ConfigModel model;
     model.Load();
     // The UI settles its layout over its first frames.
@@ -105,9 +105,9 @@ TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
 }
 
 TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsThenQuits) {
-    ConfigWindow window(SDL_WINDOW_HIDDEN);
+    ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(HwndFromSDL(window.Window()));
+    StartInput(window.Window());
     ConfigModel model;
     model.Load();
 
@@ -144,10 +144,10 @@ TEST_F(ConfigWindowTest, ClosingTheWindowEndsTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConfigWindow window(SDL_WINDOW_HIDDEN);
+        ConfigWindow window(true);
         ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
         ConfigModel model;
-        const Uint32 id = SDL_GetWindowID(window.Window());
+        const Uint32 id = SDL_GetWindowID(SDLFromHwnd(window.Window()));
         Push(c.type, c.windowEvent, c.ownWindow ? id : id + 100);
         EXPECT_EQ(window.RunFrame(model), c.runs);
     }
