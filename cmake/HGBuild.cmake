@@ -44,14 +44,16 @@ function(hg_add_library name)
 endfunction()
 
 # hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>])
-# One GoogleTest program of every .cpp in the calling folder, registered with CTest.
+# One GoogleTest program of every .cpp in the calling folder, registered with CTest. Tests may
+# call SDL and OpenGL themselves (hg_platform_testing).
 function(hg_add_test name)
     cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${HG_WARNINGS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} hg_platform_testing GTest::gtest
+                                          GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "${ARG_ENV}"
