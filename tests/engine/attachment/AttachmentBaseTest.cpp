@@ -210,7 +210,7 @@ TEST_F(FrameAttachmentTest, DrawableBaseGivesPriorityCamerasBlendAndMaterial) {
     EXPECT_EQ(probe->GetPriority(), HGPriorityDictionary::Lookup("PR_NORMAL") + 2);
 
     MaterialDrawable drawable;
-    probe->ParseDrawableSpec(&drawable);
+    probe->ReadDrawableLines(&drawable);
     for (const auto& [camera, drawn] :
          {std::pair{"USER", 0}, std::pair{"JUDGE", 0}, std::pair{"SYSTEM", 1}, std::pair{"", 1}}) {
         HGCamera target(camera);
