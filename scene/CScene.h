@@ -30,7 +30,8 @@ protected:
     // renderer and session, and deletes this scene. Returns 0, which the update step must
     // return at once: nothing of the scene may be touched afterwards, and the event is not
     // passed on to the scene's subscribers. When the chain has no such step or the successor
-    // cannot be made, there is no current scene afterwards and the program ends.
+    // cannot be made, a message box says so, there is no current scene afterwards and the
+    // program ends.
     uint32_t ChangeScene(SceneKind next);
 
     CGameSession* m_pSession;
