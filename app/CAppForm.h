@@ -52,7 +52,8 @@ public:
     // The arrow keys turn the device's world transform, one radian per second.
     HRESULT StepFrame() override;
     // When a frame is due (FramePacer): input, one pump of the event tree, and the picture
-    // presented. A lost device is noted; without a current scene afterwards the program closes.
+    // presented, unless the renderer is not drawing. A lost device is noted; without a current
+    // scene afterwards the program closes.
     HRESULT PaceAndPresent() override;
     // After the FinalCleanup message: deletes the camera, the scene, the renderer and the
     // resource caches, and releases input and sound.

@@ -43,11 +43,12 @@ function(hg_add_library name)
     endif()
 endfunction()
 
-# hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>])
+# hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>] [LABELS <labels...>])
 # One GoogleTest program of every .cpp in the calling folder, registered with CTest. Tests may
-# call SDL and OpenGL themselves (hg_platform_testing).
+# call SDL and OpenGL themselves (hg_platform_testing). The label "slow" marks the programs a
+# developer may leave out locally (ctest -LE slow); CI runs everything.
 function(hg_add_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${HG_WARNINGS})
@@ -56,7 +57,7 @@ function(hg_add_test name)
                                           GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "${ARG_ENV}"
+        PROPERTIES ENVIRONMENT "${ARG_ENV}" LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
