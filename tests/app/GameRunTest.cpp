@@ -192,7 +192,7 @@ TEST_F(GameRunTest, EachWayOfClosingEndsTheProgramAtOnce) {
     } ways[] = {
         {"Escape released", &GameRunTest::PressEscape},
         {"the window's close button", &GameRunTest::PushCloseButton},
-        {"SDL_QUIT (a termination signal)", &GameRunTest::PushQuit},
+        {"SDL_QUIT (a termination signal)", &PushQuit},
     };
     for (const auto& way : ways) {
         m_script = {};

@@ -6,8 +6,8 @@
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
 #include "tests/engine/sound/SoundTestSupport.h"
-#include "tests/scene/LifecycleSender.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestDeviceProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,7 @@ protected:
 
     Log m_log;
     MessageBoxRecorder m_boxes;
-    LifecycleSender m_sender;
+    TestDeviceProvider m_sender;
     HGRenderer m_renderer{EVT_DRAW};
     HGCamera m_camera{"SYSTEM"};
     CGameSession m_session;
