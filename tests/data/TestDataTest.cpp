@@ -3,7 +3,7 @@
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/core/HGTextGrid.h"
 #include "engine/sound/HGWaveReader.h"
-#include "tests/tools/gen/content/DataSetReader.h"
+#include "tests/data/DataSetReader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // The priority dictionary's names by their rows.
 std::map<CString, int32_t> PriorityRows() {
-    const HGTextGrid grid(Read("dat\\PriorityDictionary.txt"));
+    const HGTextGrid grid(Read(kGame, "dat\\PriorityDictionary.txt"));
     std::map<CString, int32_t> rows;
     for (int32_t row = 0; row < grid.GetRowCount(); ++row)
         rows.emplace(grid.GetCell(row, 0), row);
@@ -41,7 +41,7 @@ void AddTextures(const XFrame& frame, std::set<std::string>& textures) {
 }
 
 TEST(TestDataTest, TheRigIsASkinnedModelOnItsFrames) {
-    const LoadedModel rig = Load("dat\\Test\\rig.x", "dat\\Test\\rig.mot");
+    const LoadedModel rig = Load(kTestData, "dat\\Test\\rig.x", "dat\\Test\\rig.mot");
     EXPECT_EQ(rig.frames, (std::vector<std::string>{"Rig", "Hip", "Spine", "Head", "Arm_L", "Arm_R",
                                                     "Leg_L", "Leg_R", "Prop"}));
     ASSERT_EQ(rig.data.frames.size(), 1u);
@@ -84,7 +84,8 @@ TEST(TestDataTest, TheSoundsReadThroughTheWaveReader) {
     };
     for (const auto& s : sounds) {
         HGWaveReader wave;
-        ASSERT_EQ(wave.Open((kGame.string() + "\\" + s.file).c_str(), nullptr, WAVEFILE_READ), S_OK)
+        ASSERT_EQ(wave.Open((kTestData.string() + "\\" + s.file).c_str(), nullptr, WAVEFILE_READ),
+                  S_OK)
             << s.file;
         const WAVEFORMATEX* format = wave.GetFormat();
         EXPECT_EQ(format->wFormatTag, WAVE_FORMAT_PCM);
@@ -96,7 +97,7 @@ TEST(TestDataTest, TheSoundsReadThroughTheWaveReader) {
 }
 
 TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
-    const LoadedModel rig = Load("dat\\Test\\rig.x", "dat\\Test\\rig.mot");
+    const LoadedModel rig = Load(kTestData, "dat\\Test\\rig.x", "dat\\Test\\rig.mot");
     const struct {
         const char* name;
         uint32_t loop;
@@ -149,13 +150,15 @@ TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
 }
 
 TEST(TestDataTest, ThePropIsReadFromItsArchiveOnly) {
-    EXPECT_TRUE(fs::is_regular_file(kGame / "dat/Test/Packed.pak"));
-    EXPECT_FALSE(fs::exists(kGame / "dat/Test/Packed"));
-    const LoadedModel prop = Load("dat\\Test\\Packed\\prop.x", "dat\\Test\\Packed\\prop.mot");
+    EXPECT_TRUE(fs::is_regular_file(kTestData / "dat/Test/Packed.pak"));
+    EXPECT_FALSE(fs::exists(kTestData / "dat/Test/Packed"));
+    const LoadedModel prop =
+        Load(kTestData, "dat\\Test\\Packed\\prop.x", "dat\\Test\\Packed\\prop.mot");
     EXPECT_EQ(prop.frames, (std::vector<std::string>{"Top", "Spinner"}));
     ASSERT_EQ(prop.motions.count("MOT_SPIN"), 1u);
     EXPECT_EQ(prop.motions.at("MOT_SPIN").GetTotalLength(), 30);
-    EXPECT_EQ(Read("dat\\Test\\Packed\\prop.tdf"), "0\r\n0\r\n16\r\n32\r\n16\r\n0\r\n32\r\n32\r\n");
+    EXPECT_EQ(Read(kTestData, "dat\\Test\\Packed\\prop.tdf"),
+              "0\r\n0\r\n16\r\n32\r\n16\r\n0\r\n32\r\n32\r\n");
 }
 
 TEST(TestDataTest, ThePriorityDictionaryListsEveryNameTheCodeLooksUp) {

@@ -2,7 +2,7 @@
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/motion/HGTextNumber.h"
 #include "engine/sound/HGWaveReader.h"
-#include "tests/tools/gen/content/DataSetReader.h"
+#include "tests/data/DataSetReader.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,9 @@ std::vector<std::string> Sounds(const HGMotionData& motion) {
 } // namespace
 
 TEST(TitleDataTest, TheMotionsEndOrLoopAsTheScenesStepThroughThem) {
-    const LoadedModel opening = Load("dat\\Opening\\animvelk.x", "dat\\Opening\\animvelk.mot");
-    const LoadedModel title = Load("dat\\Title\\title.x", "dat\\Title\\title.mot");
+    const LoadedModel opening =
+        Load(kGame, "dat\\Opening\\animvelk.x", "dat\\Opening\\animvelk.mot");
+    const LoadedModel title = Load(kGame, "dat\\Title\\title.x", "dat\\Title\\title.mot");
     const struct {
         const LoadedModel& model;
         const char* motion;
@@ -63,7 +64,7 @@ TEST(TitleDataTest, TheMotionsEndOrLoopAsTheScenesStepThroughThem) {
 }
 
 TEST(TitleDataTest, TheMenuMakesFingerAndThenFingerMoveWhichPointsAtTheFourItems) {
-    const LoadedModel title = Load("dat\\Title\\title.x", "dat\\Title\\title.mot");
+    const LoadedModel title = Load(kGame, "dat\\Title\\title.x", "dat\\Title\\title.mot");
     const HGMotionData& show = title.motions.at("MOT_SHOW_COMBO");
     size_t fingerAt = 0, moveAt = 0;
     const HGAttachmentBlock* finger = FindBlock(show, "Finger", &fingerAt);
@@ -82,7 +83,7 @@ TEST(TitleDataTest, TheMenuMakesFingerAndThenFingerMoveWhichPointsAtTheFourItems
     // each item, with a tick.
     EXPECT_EQ(move->GetLine(0), "HGMeshAttachment");
     std::string model = move->GetLine(12);
-    const LoadedModel pointer = Load(model, model.substr(0, model.rfind('.')) + ".mot");
+    const LoadedModel pointer = Load(kGame, model, model.substr(0, model.rfind('.')) + ".mot");
     EXPECT_EQ(pointer.motions.count(move->GetLine(13)), 1u);
     std::set<float> rows;
     for (int item = 1; item <= 4; ++item) {

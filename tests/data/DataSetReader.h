@@ -1,4 +1,5 @@
-// Reads the data set the build wrote into the runnable folder through the game's own readers.
+// Reads the data sets the build wrote (the game's into the runnable folder, the tests' into a
+// folder of their own) through the game's own readers.
 #pragma once
 
 #include "engine/motion/HGMotionFile.h"
@@ -14,10 +15,11 @@
 namespace fs = std::filesystem;
 
 inline const fs::path kGame = HG_GAME_DIR;
+inline const fs::path kTestData = HG_TEST_DATA_DIR;
 
-inline std::string Read(const std::string& path) {
+inline std::string Read(const fs::path& set, const std::string& path) {
     std::string bytes;
-    EXPECT_TRUE(ReadDataFile(kGame, path, bytes)) << path;
+    EXPECT_TRUE(ReadDataFile(set, path, bytes)) << path;
     return bytes;
 }
 
@@ -33,16 +35,16 @@ inline void AddFrames(const XFrame& frame, std::vector<std::string>& names) {
         AddFrames(child, names);
 }
 
-// The model read by the game's .x reader, and its motions.
-inline LoadedModel Load(const std::string& model, const std::string& motions) {
+// The model of the set read by the game's .x reader, and its motions.
+inline LoadedModel Load(const fs::path& set, const std::string& model, const std::string& motions) {
     LoadedModel loaded;
     std::string error;
-    const std::string text = Read(model);
+    const std::string text = Read(set, model);
     EXPECT_TRUE(ReadXFile(text.data(), text.size(), loaded.data, error)) << error;
     for (const XFrame& frame : loaded.data.frames)
         AddFrames(frame, loaded.frames);
     std::vector<HGNameKey> frames(loaded.frames.begin(), loaded.frames.end());
-    std::unique_ptr<CFile> file = OpenDataFile(kGame, motions);
+    std::unique_ptr<CFile> file = OpenDataFile(set, motions);
     EXPECT_TRUE(file) << motions;
     std::vector<CString> problems;
     if (file)
