@@ -140,11 +140,13 @@ TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
         const auto motion = rig.motions.find(std::string("MOT_ATTACH_") + kind.name);
         ASSERT_NE(motion, rig.motions.end()) << kind.name;
         ASSERT_EQ(motion->second.m_vecAttachmentBlocks.size(), 1u);
-        EXPECT_EQ(motion->second.m_vecAttachmentBlocks[0].GetLine(0), kind.name);
+        EXPECT_EQ(motion->second.m_vecAttachmentBlocks[0].GetLine(AttachmentLine::Kind), kind.name);
     }
     std::vector<std::string> timings;
     for (const HGAttachmentBlock& block : rig.motions.at("MOT_ATTACH_TIMING").m_vecAttachmentBlocks)
-        timings.push_back(block.GetLine(1) + " " + block.GetLine(2) + " " + block.GetLine(3));
+        timings.push_back(block.GetLine(AttachmentLine::Timing) + " " +
+                          block.GetLine(AttachmentLine::Instance) + " " +
+                          block.GetLine(AttachmentLine::Lifetime));
     EXPECT_EQ(timings, (std::vector<std::string>{"3 First3 1", "R3 Every3 1", "#0 BlendStart M",
                                                  "#6 AtZero M3"}));
 }

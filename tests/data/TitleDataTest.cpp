@@ -13,7 +13,7 @@ namespace {
 const HGAttachmentBlock* FindBlock(const HGMotionData& motion, const std::string& instance,
                                    size_t* index = nullptr) {
     for (size_t i = 0; i < motion.m_vecAttachmentBlocks.size(); ++i)
-        if (motion.m_vecAttachmentBlocks[i].GetLine(2) == instance) {
+        if (motion.m_vecAttachmentBlocks[i].GetLine(AttachmentLine::Instance) == instance) {
             if (index)
                 *index = i;
             return &motion.m_vecAttachmentBlocks[i];
@@ -25,8 +25,8 @@ const HGAttachmentBlock* FindBlock(const HGMotionData& motion, const std::string
 std::vector<std::string> Sounds(const HGMotionData& motion) {
     std::vector<std::string> waves;
     for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
-        if (block.GetLine(0) == "HGSoundAttachment")
-            waves.push_back(block.GetLine(5));
+        if (block.GetLine(AttachmentLine::Kind) == "HGSoundAttachment")
+            waves.push_back(block.GetLine(SoundLine::Wave));
     return waves;
 }
 
@@ -72,19 +72,20 @@ TEST(TitleDataTest, TheMenuMakesFingerAndThenFingerMoveWhichPointsAtTheFourItems
     ASSERT_TRUE(finger && move);
     EXPECT_LT(fingerAt, moveAt);
     // "Finger" sits on a frame and trails it.
-    const AttachmentKindInfo* fingerKind = FindAttachmentKind(finger->GetLine(0));
+    const AttachmentKindInfo* fingerKind =
+        FindAttachmentKind(finger->GetLine(AttachmentLine::Kind));
     ASSERT_NE(fingerKind, nullptr);
     EXPECT_NE(fingerKind->base, AttachmentBase::Plain);
-    const float weight = TextToFloat(finger->GetLine(6).c_str());
+    const float weight = TextToFloat(finger->GetLine(FrameLine::Weight).c_str());
     EXPECT_GT(weight, 0);
     EXPECT_LT(weight, 1);
 
     // "FingerMove" is a mesh attachment whose model moves its pointer to a row of its own for
     // each item, with a tick.
-    EXPECT_EQ(move->GetLine(0), "HGMeshAttachment");
-    std::string model = move->GetLine(12);
+    EXPECT_EQ(move->GetLine(AttachmentLine::Kind), "HGMeshAttachment");
+    std::string model = move->GetLine(MeshLine::Model);
     const LoadedModel pointer = Load(kGame, model, model.substr(0, model.rfind('.')) + ".mot");
-    EXPECT_EQ(pointer.motions.count(move->GetLine(13)), 1u);
+    EXPECT_EQ(pointer.motions.count(move->GetLine(MeshLine::Motion)), 1u);
     std::set<float> rows;
     for (int item = 1; item <= 4; ++item) {
         const auto motion = pointer.motions.find("MOT_" + std::to_string(item));
