@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace {
 
@@ -42,6 +41,21 @@ std::string CheckedWord(const toml::node& value, const std::string& word, const 
         known += std::string(known.empty() ? "" : ", ") + w;
     throw SourceError(value.source(),
                       std::string(field.name) + ": \"" + word + "\" is not one of " + known);
+}
+
+// Whether the text is the given letters (each optional, in order), an optional "-" and a
+// whole number (which may be missing only when `digits` is false).
+bool IsNotation(const std::string& text, const char* letters, bool digits) {
+    size_t at = 0;
+    for (const char* letter = letters; *letter; ++letter)
+        if (at < text.size() && text[at] == *letter)
+            ++at;
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    const size_t first = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at == text.size() && (at > first || (!digits && text.find('-') == std::string::npos));
 }
 
 std::string Numbers(const toml::node& value, bool degrees) {
@@ -111,11 +125,11 @@ private:
         case BlockValue::Flag:
             return ToFlag(value) ? "1" : "";
         case BlockValue::Timing:
-            return Checked(value, std::regex("R?#?-?[0-9]+"),
+            return Checked(value, "R#", true,
                            "a frame number, \"R\" and a frame number (every loop) or \"#\" and "
                            "a frame counted from the blend-in");
         case BlockValue::Lifetime:
-            return Checked(value, std::regex("M?-?[0-9]*"),
+            return Checked(value, "M", false,
                            "a number of frames, \"M\" (until the motion changes) or \"M\" and a "
                            "number");
         case BlockValue::Frame: {
@@ -139,10 +153,11 @@ private:
         return "";
     }
 
-    std::string Checked(const toml::node& value, const std::regex& form, const char* what) {
+    std::string Checked(const toml::node& value, const char* letters, bool digits,
+                        const char* what) {
         const std::string text =
             value.is_integer() ? std::to_string(ToInteger(value)) : ToText(value);
-        if (!std::regex_match(text, form))
+        if (!IsNotation(text, letters, digits))
             throw SourceError(value.source(), "\"" + text + "\" is not " + what);
         return text;
     }
