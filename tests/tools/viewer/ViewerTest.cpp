@@ -33,9 +33,12 @@ int LitPixels(IDirect3DDevice9* device) {
     return lit;
 }
 
-// The program's standard output and exit status.
+// The program's output and exit status. A sanitizer build does not look for leaks in it: at
+// its end SDL unloads the OpenGL driver, whose allocations then cannot be told from the
+// program's own (the tests in this process, with the driver kept loaded, look for them).
 std::pair<std::string, int> RunViewer(const std::string& arguments) {
-    const std::string command = std::string(HG_VIEWER_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
+                                std::string(HG_VIEWER_PROGRAM) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
