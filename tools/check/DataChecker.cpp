@@ -9,6 +9,7 @@
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/StatusScriptChecks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +108,13 @@ public:
             else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
                 CheckImage(path);
         }
+        CheckStatusScripts(
+            m_Root,
+            [this](const std::string& model) {
+                const Model* read = LoadModel(model);
+                return read ? &read->motions : nullptr;
+            },
+            m_vecProblems);
         return m_vecProblems;
     }
 
