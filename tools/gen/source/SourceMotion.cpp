@@ -123,8 +123,8 @@ std::vector<HGKeyFrame> ReadTimeline(SourceTable& motion, const SourceBlockConte
     if (const toml::node* list = motion.Find("fade")) {
         for (const toml::node& node : ToArray(*list)) {
             SourceTable point(node);
-            fade.push_back(
-                {int32_t(point.Integer("at", 0)), float(ToNumber(point.Need("bright")))});
+            fade.push_back({int32_t(point.Integer("at", 0)), float(point.Number("bright", 1)),
+                            float(point.Number("opacity", 1))});
             point.Finish();
             if (fade.size() > 1 && fade.back().time <= fade[fade.size() - 2].time)
                 throw SourceError(node.source(), "a fade's points come in time order");
