@@ -64,18 +64,22 @@ DialogWindow::~DialogWindow() {
 DialogWindow::Requests DialogWindow::TakeEvents() {
     ImGui::SetCurrentContext(m_imgui);
     Requests requests;
+    // Closing the last window makes SDL send the request to quit right after the close
+    // button's event; a termination signal sends it alone.
+    bool quit = false, closeButton = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT)
-            requests.close = true;
+            requests.close = quit = true;
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
                  event.window.windowID == SDL_GetWindowID(SDLFromHwnd(m_window)))
-            requests.close = true;
+            requests.close = closeButton = true;
         else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
                  !event.key.repeat)
             ++requests.escapes;
     }
+    requests.terminate = quit && !closeButton;
     return requests;
 }
 

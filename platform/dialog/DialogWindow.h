@@ -16,6 +16,8 @@ public:
     struct Requests {
         // A termination signal, or the window's close button.
         bool close = false;
+        // A termination signal alone, without the close button: the program is to end now.
+        bool terminate = false;
         // Escape pressed (repeats of a held key not counted).
         int escapes = 0;
     };
