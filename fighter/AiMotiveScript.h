@@ -17,6 +17,11 @@
 #include <map>
 #include <vector>
 
+// The motive script of every computer-steered fighter.
+inline constexpr char AI_MOTIVE_SCRIPT_PATH[] = "dat\\Fighter\\Kyotsu\\ai_kyotsu.txt";
+// The table of every status without one of its own.
+inline constexpr char AI_DEFAULT_STATUS[] = "ST_DEFAULT";
+
 // The two terms of a test: the first is added when the test holds, the second when not.
 struct AiTerms {
     int32_t first = 100;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char ST_DEFAULT[] = "ST_DEFAULT";
 constexpr char ST_DOWN[] = "ST_DOWN";
 constexpr char ST_DOWNBACK[] = "ST_DOWNBACK";
 // The spread of the random window below the best score.
@@ -88,7 +87,7 @@ int32_t CAIController::Score(const CAiMotive& m) const {
 void CAIController::Decide() {
     auto table = m_Motives.find(GetOwnState().m_Status);
     if (table == m_Motives.end())
-        table = m_Motives.find(ST_DEFAULT);
+        table = m_Motives.find(AI_DEFAULT_STATUS);
     if (table == m_Motives.end())
         return;
 

@@ -18,6 +18,9 @@
 #include <cstdint>
 #include <vector>
 
+// The command script every fighter and both sides use.
+inline constexpr char COMMAND_SCRIPT_PATH[] = "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt";
+
 // Step codes.
 constexpr int32_t COMMAND_NONE = 0;
 constexpr int32_t COMMAND_NEUTRAL_DIRECTION = 5;

@@ -9,6 +9,7 @@
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterScriptCheck.h"
 
 #include <cstdlib>
 #include <map>
@@ -106,6 +107,7 @@ public:
             else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
                 CheckImage(path);
         }
+        CheckFighterScripts(m_Root, m_vecProblems);
         return m_vecProblems;
     }
 

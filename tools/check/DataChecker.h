@@ -8,7 +8,8 @@
 //   (drawable kinds and clippers), and files that exist: textures with the cells the kind
 //   shows, models with the motion named, loose wave files the wave reader takes; the kinds
 //   that always load fixed textures find them;
-// - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it.
+// - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it;
+// - the fighters' command and motive scripts keep their formats (FighterScriptCheck.h).
 // Models, images and waves are read by the game's own readers.
 #pragma once
 
