@@ -16,6 +16,20 @@ void Complain(CString* problem, const CString& what) {
         *problem = what;
 }
 
+bool IsBoundWord(const CString& word) {
+    return word == "N" || IsNumberWord(word);
+}
+
+// The words of a cell of two: each must pass the test.
+void CheckWords(const std::vector<CString>& words, bool (*valid)(const CString&), const char* what,
+                const char* failing, CString* problem) {
+    for (const CString& word : words)
+        if (!valid(word))
+            Complain(problem, CString("the ") + what + " \"" + word + "\" is " + failing);
+    if (words.size() > 2)
+        Complain(problem, CString("more than two ") + what + "s");
+}
+
 // "1" gives 1, anything else 0.
 int32_t ParseFlag(const CString& cell, CString* problem) {
     if (cell != "" && cell != "0" && cell != "1")
@@ -132,11 +146,7 @@ AiTerms ParseAiRange(const CString& cell, CString* problem) {
     AiTerms terms;
     if (words.empty())
         return terms;
-    for (const CString& word : words)
-        if (!IsIntegerWord(word))
-            Complain(problem, "the term \"" + word + "\" is no whole number");
-    if (words.size() > 2)
-        Complain(problem, "more than two terms");
+    CheckWords(words, IsIntegerWord, "term", "no whole number", problem);
     terms.first = TextToInt(words[0].c_str());
     terms.second = words.size() > 1
                        ? TextToInt(words[1].c_str())
@@ -149,11 +159,7 @@ AiRange ParseAiLevels(const CString& cell, CString* problem) {
     AiRange range;
     if (words.empty())
         return range;
-    for (const CString& word : words)
-        if (word != "N" && !IsNumberWord(word))
-            Complain(problem, "the bound \"" + word + "\" is neither a number nor N");
-    if (words.size() > 2)
-        Complain(problem, "more than two bounds");
+    CheckWords(words, IsBoundWord, "bound", "neither a number nor N", problem);
     if (words[0] != "N") {
         range.hasLower = 1;
         range.lower = WordToFloat(words[0]);
