@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::Not;
 
 namespace {
 
@@ -179,5 +178,6 @@ TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
                                              "\"taunt\": the request \"RQ_TAUNT\" is in no "
                                              "status script")));
     for (const char* known : {"RQ_NEUTRAL", "RQ_PUNCH"})
-        EXPECT_THAT(problems, Not(Contains(HasSubstr(std::string("\"") + known + "\" is in no"))));
+        EXPECT_THAT(problems,
+                    ::testing::Not(Contains(HasSubstr(std::string("\"") + known + "\" is in no"))));
 }
