@@ -10,6 +10,7 @@
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/StatusScriptChecks.h"
 
 #include <cstdlib>
 #include <map>
@@ -107,6 +108,13 @@ public:
             else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
                 CheckImage(path);
         }
+        CheckStatusScripts(
+            m_Root,
+            [this](const std::string& model) {
+                const Model* read = LoadModel(model);
+                return read ? &read->motions : nullptr;
+            },
+            m_vecProblems);
         CheckFighterScripts(m_Root, m_vecProblems);
         return m_vecProblems;
     }

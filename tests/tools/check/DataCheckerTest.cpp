@@ -1,5 +1,6 @@
 #include "tools/check/DataChecker.h"
 
+#include "HostFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/gen/GenImage.h"
 
@@ -8,7 +9,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
@@ -16,23 +16,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
-
-std::string ReadHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteHost(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Replaces the first occurrence of `from` in the file.
-void Edit(const fs::path& path, const std::string& from, const std::string& to) {
-    std::string text = ReadHost(path);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " in " << path;
-    WriteHost(path, text.replace(at, from.size(), to));
-}
 
 class DataCheckerTest : public ::testing::Test {
 protected:

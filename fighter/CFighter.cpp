@@ -1,0 +1,155 @@
+#include "fighter/CFighter.h"
+
+#include "engine/core/HGDeviceObject.h"
+#include "engine/render/HGPriorityDictionary.h"
+#include "engine/render/HGRenderDevice.h"
+#include "engine/render/HGRenderer.h"
+#include "fighter/StatusNames.h"
+#include "platform/classlib/AfxMessageBox.h"
+
+namespace {
+
+constexpr char kFinderModel[] = "dat\\Fighter\\Kyotsu\\finder.x";
+constexpr char kComboModel[] = "dat\\Fighter\\Kyotsu\\combo.x";
+constexpr char kFinishModel[] = "dat\\Fighter\\Kyotsu\\finish.x";
+constexpr char kStartMotion[] = "MOT_START";
+
+constexpr int32_t kUserSize = 512;
+constexpr int32_t kJudgeSize = 128;
+
+// Screen places of the viewfinder (and the combo counter above it) by side.
+constexpr float kFinderX[2] = {120, 520};
+constexpr float kFinderY = 370;
+constexpr float kComboY = 200;
+
+HGRenderer* FindRenderer() {
+    return dynamic_cast<HGRenderer*>(HGEventObject::FindObject("Renderer"));
+}
+
+void Place(HGMotionObject& model, float x, float y) {
+    D3DXMATRIX translation;
+    model.SetWorldMatrix(*D3DXMatrixTranslation(&translation, x, y, 0));
+}
+
+void Release(IDirect3DTexture9*& texture) {
+    if (texture)
+        texture->Release();
+    texture = nullptr;
+}
+
+// One level, usage 0, X8R8G8B8; NULL when there is no device or it refuses.
+IDirect3DTexture9* CreateSquareTexture(int32_t size, D3DPOOL pool) {
+    IDirect3DDevice9* device = GetRenderDevice();
+    IDirect3DTexture9* texture = nullptr;
+    if (device &&
+        FAILED(device->CreateTexture(size, size, 1, 0, D3DFMT_X8R8G8B8, pool, &texture, nullptr)))
+        texture = nullptr;
+    return texture;
+}
+
+} // namespace
+
+CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CString& statusScriptPath,
+                   HGMessageListener* stage, int16_t side, int32_t hipIndex, int32_t fighterId)
+    : m_pParent(parent), m_nSide(side), m_nHipIndex(hipIndex), m_nFighterId(fighterId) {
+    if (HGMessageSender* device = HGDeviceObject::GetLifecycleSender())
+        device->AddListener(this);
+
+    const float finderX = kFinderX[side == 0 ? 0 : 1];
+    m_FinderModel.LoadModel(parent, kFinderModel, this, 1);
+    Place(m_FinderModel, finderX, kFinderY);
+
+    m_pUserCamera = std::make_unique<CUserRenderTarget>();
+    m_pJudgeCamera = std::make_unique<CJudgeRenderTarget>();
+    const std::pair<HGRenderTarget*, int32_t> cameras[] = {{m_pUserCamera.get(), kUserSize},
+                                                           {m_pJudgeCamera.get(), kJudgeSize}};
+    for (const auto& [camera, size] : cameras) {
+        camera->GetTexture()->m_vecCells = {PhotoFrame(size)};
+        camera->SetEnabled(0);
+        if (HGRenderer* renderer = FindRenderer())
+            renderer->InsertCamera(camera, HGRenderer::APPEND);
+    }
+    CreateDeviceTextures();
+
+    m_Model.LoadModel(parent, modelPath, this, 1);
+    m_Model.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
+
+    m_ComboModel.LoadModel(parent, kComboModel, this, 1);
+    Place(m_ComboModel, finderX, kComboY);
+    m_ComboModel.m_nPriority = HGPriorityDictionary::Lookup("PR_COMBO");
+    m_ComboModel.ExcludeCamera("USER");
+    m_ComboModel.ExcludeCamera("JUDGE");
+
+    m_FinishModel.LoadModel(parent, kFinishModel, this, 1);
+
+    m_State.m_vPos = {side == 0 ? -1.0f : 1.0f, 0, 0};
+    D3DXQuaternionRotationYawPitchRoll(&m_State.m_qRot, side == 0 ? D3DX_PI / 2 : -D3DX_PI / 2, 0,
+                                       0);
+
+    CInsertionLists insertions;
+    std::vector<CString> problems;
+    LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    CheckStatusTable(m_StatusTable, problems);
+    ResolveInsertions(m_StatusTable, insertions);
+    if (!problems.empty()) {
+        CString text = "The status script " + statusScriptPath + " has problems:";
+        for (const CString& problem : problems)
+            text += "\n" + problem;
+        AfxMessageBox(text.c_str());
+    }
+
+    if (stage)
+        AddListener(stage);
+
+    const auto start = m_StatusTable.find(StatusName::START);
+    if (start != m_StatusTable.end()) {
+        m_CurrentMotion = start->second.m_strMotion;
+        m_Requests = start->second.m_Requests;
+    }
+    m_Model.ChangeMotion(kStartMotion);
+}
+
+CFighter::~CFighter() {
+    const CString destroy("DestroyFighter");
+    Send(&destroy, 0);
+    if (HGRenderer* renderer = FindRenderer()) {
+        renderer->RemoveCamera(m_pUserCamera.get());
+        renderer->RemoveCamera(m_pJudgeCamera.get());
+    }
+    m_pUserCamera.reset();
+    m_pJudgeCamera.reset();
+    ReleaseDeviceTextures();
+}
+
+uint32_t CFighter::HandleEvent(uint32_t id, uint32_t) {
+    if (id == EVT_UPDATE)
+        Step();
+    else if (id == EVT_DRAW)
+        Draw();
+    return 1;
+}
+
+void CFighter::ReceiveFromEnemy(const CString& message, uintptr_t arg) {
+    OnMessage(&message, arg, nullptr);
+}
+
+HGTextureCell CFighter::PhotoFrame(int32_t size) {
+    const float height = static_cast<float>(size) * 135.0f / 201.0f;
+    const auto margin = static_cast<int32_t>((static_cast<float>(size) - height) / 2);
+    return {0, margin, size, margin + static_cast<int32_t>(height)};
+}
+
+void CFighter::CreateDeviceTextures() {
+    if (!m_pJudgeCopy)
+        m_pJudgeCopy = CreateSquareTexture(kJudgeSize, D3DPOOL_SYSTEMMEM);
+    if (!m_pUserCopy)
+        m_pUserCopy = CreateSquareTexture(kUserSize, D3DPOOL_SYSTEMMEM);
+    if (!m_pFinishTexture)
+        m_pFinishTexture = CreateSquareTexture(kUserSize, D3DPOOL_MANAGED);
+}
+
+void CFighter::ReleaseDeviceTextures() {
+    Release(m_pUserCopy);
+    Release(m_pJudgeCopy);
+    Release(m_pFinishTexture);
+}

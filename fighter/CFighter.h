@@ -1,0 +1,171 @@
+// One fighter in a fight: its animated model, its physical state in the arena, its status
+// machine and its cameras for photographs. The stage creates both fighters, drives each through
+// the event tree with the update event (Step) and the draw event (Draw) once per frame, hands
+// each a copy of the other's state every frame and deletes them at the end of the fight. The
+// fighter classes of the nine fighters stand on it.
+//
+// The fighter talks to the stage only through its own sender, whose first listener is the
+// stage. Everything else reaches it as a named message at OnMessage: requests of the
+// controllers, the commands its motions carry, device messages and, through the stage, what
+// the opponent sends. It sends itself "StatusChange" through OnMessage as well, so that fighter
+// classes see every request.
+//
+// It works without a device and without a resource owner: then it loads no models and makes
+// no textures, and the step and the status machine run as they do in a fight.
+#pragma once
+
+#include "engine/core/HGEventObject.h"
+#include "engine/core/HGMessageSender.h"
+#include "engine/motion/HGMotionObject.h"
+#include "engine/render/CJudgeRenderTarget.h"
+#include "engine/render/CUserRenderTarget.h"
+#include "fighter/CFighterState.h"
+#include "fighter/StatusScript.h"
+#include "platform/classlib/CString.h"
+
+#include <cstdint>
+#include <memory>
+
+class HGResourceMgr;
+
+class CFighter : public HGEventObject, public HGMessageListener, public HGMessageSender {
+public:
+    // Side 0 starts at (-1, 0, 0), side 1 at (1, 0, 0), both facing the centre, in the status
+    // "ST_START" (entered silently: the status name stays empty) with the model playing
+    // "MOT_START". Models and textures load through the parent's caches; problems of the status
+    // script are shown in a message box.
+    CFighter(HGResourceMgr* parent, const CString& modelPath, const CString& statusScriptPath,
+             HGMessageListener* stage, int16_t side, int32_t hipIndex, int32_t fighterId);
+    // Sends "DestroyFighter" (argument 0) to every listener first, so that what the fighter
+    // made ends with it; then takes its cameras out of the renderer.
+    ~CFighter() override;
+
+    // Event 0 runs the step, event 1 draws; always 1.
+    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
+    // The fighter's commands (CFighterCommands.cpp); a name that is none of them is ignored.
+    uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
+    // What the opponent sends through the stage: handled as a message without a sender.
+    void ReceiveFromEnemy(const CString& message, uintptr_t arg);
+
+    CFighterState& GetState() { return m_State; }
+    const CFighterState& GetOpponentState() const { return m_OpponentState; }
+    void SetOpponentState(const CFighterState& state) { m_OpponentState = state; }
+    HGResourceMgr* GetParent() const { return m_pParent; }
+    int16_t GetSide() const { return m_nSide; }
+    int32_t GetFighterId() const { return m_nFighterId; }
+    // Where the motion's "Eye" note is: photographs are taken from there.
+    const D3DXVECTOR3& GetEye() const { return m_vEye; }
+
+    // The status machine (CFighterStatus.cpp).
+
+    // Switches to the request's destination when the current request table has the request
+    // as EXECUTE or REALTIME: the buffer is emptied, the destination's motion and a fresh copy
+    // of its request table become current, the status name is set, the status frames start
+    // from 0, and then the model changes to the motion (so that commands of the motion's first
+    // frame meet the new status). A destination that is no status drops the request.
+    void ExecuteRequest(const CString& request);
+    // Whether the request is in the current table, not REJECT, and the gauge ("GetExgage" to
+    // the stage, in whole bars) covers its cost.
+    bool CanExecute(const CString& request);
+    // A "StatusChange": "RQ_SHOT" becomes the shot of the opponent's hip elevation; a REALTIME
+    // request switches at once, a POOL or EXECUTE one waits in the buffer when the buffer is
+    // empty; then holding back arms the guard event "EX_GUARD".
+    void OnStatusChange(const CString& request);
+    // Every fight frame before the judges: "EX_GUARDEND" becomes REALTIME, a braced fighter
+    // cannot change its guard height, and the alert heights are cleared.
+    void UpdateGuard();
+
+    // The opponent's direction in the fighter's frame: 0 straight ahead, positive toward its
+    // local +x, within -pi..pi.
+    float AngleToOpponent() const;
+    // The elevation of the opponent's hip point seen from the eye, positive upward.
+    float RelativeFacing() const;
+
+    const CStatusTable& GetStatusTable() const { return m_StatusTable; }
+    const CString& GetCurrentMotion() const { return m_CurrentMotion; }
+    const CRequestTable& GetRequests() const { return m_Requests; }
+    const CString& GetBuffered() const { return m_Buffered; }
+
+    HGMotionObject& GetModel() { return m_Model; }
+    HGMotionObject& GetComboModel() { return m_ComboModel; }
+    HGMotionObject& GetFinderModel() { return m_FinderModel; }
+    HGMotionObject& GetFinishModel() { return m_FinishModel; }
+    HGRenderTarget* GetUserCamera() const { return m_pUserCamera.get(); }
+    HGRenderTarget* GetJudgeCamera() const { return m_pJudgeCamera.get(); }
+    // The read-back copies of the two views and the knock-out photograph; NULL while the
+    // device's objects are deleted, or when the device refused them.
+    IDirect3DTexture9* GetUserCopy() const { return m_pUserCopy; }
+    IDirect3DTexture9* GetJudgeCopy() const { return m_pJudgeCopy; }
+    IDirect3DTexture9* GetFinishTexture() const { return m_pFinishTexture; }
+
+    // The photograph's frame in a square texture of that size: aspect 201 : 135, the full
+    // width, centred vertically.
+    static HGTextureCell PhotoFrame(int32_t size);
+
+private:
+    // Once per frame (CFighterStep.cpp).
+    void Step();
+    // Into the camera being filled (CFighterDraw.cpp).
+    void Draw();
+
+    // Parts of the step; d is the horizontal distance to the opponent.
+    float HorizontalDistance() const;
+    void PushApart(float d);
+    void Tether(float d);
+    // Whether the fighter landed in this step.
+    bool Land();
+    void UpdateThrowWindow(float d);
+    void Follow(float d);
+    void CountDownGetup();
+
+    // Sends itself "StatusChange" with the name.
+    void RaiseEvent(const CString& name);
+    // Gives the rule's kind (and, when given, destination) to the current request, if present.
+    void Rewrite(const char* request, RequestKind kind, const char* destination = nullptr);
+    // "RQ_SHOT" as the shot of the opponent's hip elevation.
+    CString ShotRequest() const;
+    void ArmGuard(const CString& request);
+    // A vector of the arena in the fighter's frame.
+    D3DXVECTOR3 ToLocal(const D3DXVECTOR3& vector) const;
+
+    void CreateDeviceTextures();
+    void ReleaseDeviceTextures();
+
+    // The commands (CFighterCommands.cpp).
+    void StatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
+    void ExecutableStatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
+    void PosNoteCommand(uintptr_t arg, HGMessageSender* sender);
+    void DeleteDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
+    void InitDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
+
+    HGResourceMgr* m_pParent;
+    int16_t m_nSide;
+    // The hip picture drawn: the picture number of the fighter's hip-texture pattern.
+    int32_t m_nHipIndex;
+    int32_t m_nFighterId;
+    CFighterState m_State;
+    CFighterState m_OpponentState;
+
+    // The fighter ("PR_NORMAL"), its combo counter ("PR_COMBO", kept out of the photo views),
+    // the viewfinder with the last photograph and the knock-out photograph.
+    HGMotionObject m_Model;
+    HGMotionObject m_ComboModel;
+    HGMotionObject m_FinderModel;
+    HGMotionObject m_FinishModel;
+
+    CStatusTable m_StatusTable;
+    CString m_CurrentMotion;
+    // A copy of the current status's requests, rewritten while the status lasts.
+    CRequestTable m_Requests;
+    // One waiting request, or empty.
+    CString m_Buffered;
+
+    D3DXVECTOR3 m_vEye{0, 0, 0};
+    // The 512 x 512 photo view and the 128 x 128 view in which the opponent's hip is counted;
+    // both disabled until a photograph is taken.
+    std::unique_ptr<CUserRenderTarget> m_pUserCamera;
+    std::unique_ptr<CJudgeRenderTarget> m_pJudgeCamera;
+    IDirect3DTexture9* m_pUserCopy = nullptr;
+    IDirect3DTexture9* m_pJudgeCopy = nullptr;
+    IDirect3DTexture9* m_pFinishTexture = nullptr;
+};

@@ -1,0 +1,246 @@
+#include "tools/check/StatusScriptChecks.h"
+
+#include "engine/core/HGTextGrid.h"
+#include "fighter/Roster.h"
+#include "fighter/StatusNames.h"
+#include "fighter/StatusScript.h"
+#include "tools/check/DataSetFiles.h"
+
+#include <deque>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kCommandScript[] = "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt";
+constexpr char kMotiveScript[] = "dat\\Fighter\\Kyotsu\\ai_kyotsu.txt";
+constexpr char kStartMotion[] = "MOT_START";
+// Events raised every frame they apply, without anyone having to send them.
+const char* const kSelfRaisedEvents[] = {RequestName::LAND, RequestName::GETUP,
+                                         RequestName::GUARDEND};
+
+// Message lines of the blocks that carry fighter commands: message attachments (5, 6) and the
+// two custom messages of hit spheres (17, 18 and 19, 20).
+struct CommandLines {
+    const char* kind;
+    size_t name, argument;
+};
+const CommandLines kCommandLines[] = {{"HGMessageAttachment", 5, 6},
+                                      {"CBoundingSphereAttachment", 17, 18},
+                                      {"CBoundingSphereAttachment", 19, 20}};
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The requests a motion sends to its own fighter ("StatusChange"; with hit spheres too when
+// withSpheres) and to the opponent ("ToEnemy" with "StatusChange").
+std::set<std::string> SentRequests(const HGMotionData& motion, bool withSpheres) {
+    std::set<std::string> sent;
+    for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
+        for (const CommandLines& lines : kCommandLines) {
+            if (block.GetLine(0) != lines.kind || (!withSpheres && lines.name != 5))
+                continue;
+            const CString& name = block.GetLine(lines.name);
+            const std::vector<std::string> words = Words(block.GetLine(lines.argument));
+            if (name == "StatusChange")
+                sent.insert(block.GetLine(lines.argument));
+            else if (name == "ToEnemy" && words.size() >= 2 && words[0] == "StatusChange")
+                sent.insert(words[1]);
+        }
+    return sent;
+}
+
+// Destinations a motion's "ChangeDestStatus" commands give the requests a status has.
+std::set<std::string> ChangedDestinations(const HGMotionData& motion, const CRequestTable& has) {
+    std::set<std::string> destinations;
+    for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks) {
+        if (block.GetLine(0) != "HGMessageAttachment" || block.GetLine(5) != "ChangeDestStatus")
+            continue;
+        const std::vector<std::string> words = Words(block.GetLine(6));
+        for (size_t i = 0; i + 1 < words.size(); i += 2)
+            if (has.count(words[i]))
+                destinations.insert(words[i + 1]);
+    }
+    return destinations;
+}
+
+class StatusScriptChecker {
+public:
+    StatusScriptChecker(const fs::path& gameFolder, const MotionLookup& motions,
+                        std::vector<std::string>& problems)
+        : m_root(gameFolder), m_motions(motions), m_problems(problems) {}
+
+    void Run() {
+        std::vector<int> fighters;
+        for (int id = 0; id < FIGHTER_COUNT; ++id)
+            if (Exists(GetFighterModelPath(id)) || Exists(GetStatusScriptPath(id)))
+                fighters.push_back(id);
+        if (fighters.empty())
+            return;
+        for (int id : fighters)
+            if (const HGMotionMap* motions = m_motions(GetFighterModelPath(id)))
+                for (const auto& [name, motion] : *motions)
+                    for (const std::string& request : SentRequests(motion, true))
+                        m_sent.insert(request);
+        ReadControllerScript(kCommandScript, 0);
+        ReadControllerScript(kMotiveScript, 1);
+        for (int id : fighters)
+            CheckFighter(GetStatusScriptPath(id), GetFighterModelPath(id));
+    }
+
+private:
+    void Problem(const std::string& problem) {
+        if (m_reported.insert(problem).second)
+            m_problems.push_back(problem);
+    }
+
+    bool Exists(const std::string& path) {
+        std::string bytes;
+        return ReadDataFile(m_root, path, bytes);
+    }
+
+    // The requests of a controllers' script (and the scripts it includes): the first cell of
+    // every command row, the second of every motive row.
+    void ReadControllerScript(const std::string& path, int32_t requestCell) {
+        std::string text;
+        if (!m_controllerScripts.insert(path).second || !ReadDataFile(m_root, path, text))
+            return;
+        const HGTextGrid grid(text);
+        for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+            const CString first = grid.GetCell(row, 0);
+            if (first.empty() || first[0] == '#' || first == "BeginAiMotive" ||
+                first == "EndAiMotive" || first == "INSERT")
+                continue;
+            const int32_t cell = first == "INCLUDE" ? 1 : requestCell;
+            if (cell >= grid.GetColumnCount())
+                continue;
+            if (first == "INCLUDE")
+                ReadControllerScript(grid.GetCell(row, cell), requestCell);
+            else
+                m_sent.insert(grid.GetCell(row, cell));
+        }
+    }
+
+    bool IsSent(const std::string& request) const {
+        return IsCodeRequestName(request.c_str()) || m_sent.count(request);
+    }
+
+    void CheckFighter(const std::string& scriptPath, const std::string& modelPath) {
+        if (!Exists(scriptPath)) {
+            Problem(scriptPath + ": missing");
+            return;
+        }
+        CStatusTable table;
+        CInsertionLists insertions;
+        std::vector<CString> problems;
+        LoadStatusScript(scriptPath, table, insertions, problems,
+                         [this](const CString& path, std::string& text) {
+                             return ReadDataFile(m_root, path, text);
+                         });
+        for (const CString& problem : problems)
+            Problem(problem);
+        problems.clear();
+        CheckStatusTable(table, problems);
+        for (const CString& problem : problems)
+            Problem(scriptPath + ": " + problem);
+
+        const std::string where = scriptPath + ": status \"";
+        for (const auto& [name, status] : table)
+            for (const auto& [request, record] : status.m_Requests)
+                if (!IsSent(request))
+                    Problem(where + name + "\", request \"" + request +
+                            "\": nothing sends this request");
+
+        const HGMotionMap* motions = m_motions(modelPath);
+        if (motions) {
+            if (!motions->count(kStartMotion))
+                Problem(modelPath + ": no motion \"" + kStartMotion +
+                        "\", which fighters start with");
+            for (const auto& [name, status] : table)
+                if (!status.m_strMotion.empty() && !motions->count(status.m_strMotion))
+                    Problem(where + name + "\" plays \"" + status.m_strMotion + "\", which " +
+                            modelPath + " lacks");
+        }
+
+        ResolveInsertions(table, insertions);
+        CheckFlow(scriptPath, table, insertions, motions);
+    }
+
+    // Reachability from "ST_START", and a way out of every status reached.
+    void CheckFlow(const std::string& scriptPath, const CStatusTable& table,
+                   const CInsertionLists& insertions, const HGMotionMap* motions) {
+        if (!table.count(StatusName::START))
+            return;
+        const auto motionOf = [motions](const CStatusRecord& status) -> const HGMotionData* {
+            if (!motions)
+                return nullptr;
+            const auto found = motions->find(status.m_strMotion);
+            return found == motions->end() ? nullptr : &found->second;
+        };
+        std::set<std::string> reached = {StatusName::START};
+        std::deque<std::string> waiting = {StatusName::START};
+        while (!waiting.empty()) {
+            const CStatusRecord& status = table.at(waiting.front());
+            waiting.pop_front();
+            std::set<std::string> next;
+            for (const auto& [request, record] : status.m_Requests)
+                next.insert(record.m_strDestination);
+            if (status.m_Requests.count(RequestName::GUARD))
+                next.insert(std::begin(StatusName::GUARD_DESTINATIONS),
+                            std::end(StatusName::GUARD_DESTINATIONS));
+            if (const HGMotionData* motion = motionOf(status))
+                next.merge(ChangedDestinations(*motion, status.m_Requests));
+            for (const std::string& destination : next)
+                if (table.count(destination) && reached.insert(destination).second)
+                    waiting.push_back(destination);
+        }
+
+        std::set<std::string> inserted;
+        for (const auto& [name, list] : insertions)
+            inserted.insert(list.begin(), list.end());
+        const std::string where = scriptPath + ": status \"";
+        for (const auto& [name, status] : table) {
+            if (!reached.count(name)) {
+                if (!inserted.count(name))
+                    Problem(where + name + "\" cannot be reached from " + StatusName::START);
+                continue;
+            }
+            const HGMotionData* motion = motionOf(status);
+            const std::set<std::string> ownSent =
+                motion ? SentRequests(*motion, false) : std::set<std::string>();
+            bool left = false;
+            for (const auto& [request, record] : status.m_Requests) {
+                bool bySelf = request.compare(0, 3, "RQ_") == 0 || ownSent.count(request);
+                for (const char* event : kSelfRaisedEvents)
+                    bySelf = bySelf || request == event;
+                left = left || (bySelf && record.m_strDestination != name);
+            }
+            if (!left)
+                Problem(where + name +
+                        "\" is never left: no request leads out that a controller, the fighter "
+                        "or the status's motion sends");
+        }
+    }
+
+    fs::path m_root;
+    const MotionLookup& m_motions;
+    std::vector<std::string>& m_problems;
+    std::set<std::string> m_reported;
+    // Requests that the controllers' scripts and the fighters' motions send.
+    std::set<std::string> m_sent;
+    std::set<std::string> m_controllerScripts;
+};
+
+} // namespace
+
+void CheckStatusScripts(const fs::path& gameFolder, const MotionLookup& motions,
+                        std::vector<std::string>& problems) {
+    StatusScriptChecker(gameFolder, motions, problems).Run();
+}
