@@ -101,7 +101,7 @@ int32_t SelectRangeValue(const AiRange& range, float value, const AiTerms& terms
 // problems or, without it, written to standard error.
 void LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
                         std::vector<CString>* problems = nullptr,
-                        const ScriptSource& source = ReadScriptText);
+                        const ScriptSource& source = ReadGameFile);
 // Merges the tables as the INSERT rows ask, in passes until a pass adds nothing: every
 // status (in name order) takes, from each status it names (in order) that has a table, the
 // motives whose labels it does not hold yet. Merges chain, and a status's own motive wins

@@ -51,7 +51,7 @@ CommandStep ParseCommandStep(const CString& cell, std::vector<CString>* problems
 // to problems or, without it, written to standard error.
 void LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
                        std::vector<CString>* problems = nullptr,
-                       const ScriptSource& source = ReadScriptText);
+                       const ScriptSource& source = ReadGameFile);
 
 // The order of commands, a strict ranking: a orders before b when it has fewer steps; with
 // as many steps, other than one, when a's last step has a qualifier and b's has none; with

@@ -1,12 +1,9 @@
 #include "fighter/ScriptReader.h"
 
-#include "engine/core/HGFile.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -27,15 +24,6 @@ CString FileKey(const CString& path) {
 }
 
 } // namespace
-
-bool ReadScriptText(const CString& path, std::string& text) {
-    const std::unique_ptr<CFile> file(HGFile::CreateFileObject(path));
-    if (!file)
-        return false;
-    text.assign(size_t(file->GetLength()), '\0');
-    text.resize(file->Read(text.data(), UINT(text.size())));
-    return true;
-}
 
 CString ScriptRow::Cell(int32_t column) const {
     return column < m_Grid.GetColumnCount() ? m_Grid.GetCell(m_nRow, column) : CString();

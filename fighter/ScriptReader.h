@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/HGTextGrid.h"
+#include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
 
 #include <cstdint>
@@ -14,12 +15,9 @@
 #include <utility>
 #include <vector>
 
-// Gives the text of the script at a game path; false when there is no such file.
-using ScriptSource = std::function<bool(const CString& path, std::string& text)>;
-
-// Reads the script through the game's file layer (a loose file, else the entry in the
-// folder's archive).
-bool ReadScriptText(const CString& path, std::string& text);
+// Gives the text of the script at a game path; false when there is no such file. The game's
+// scripts come through its file layer (ReadGameFile).
+using ScriptSource = StatusScriptSource;
 
 // One row handed to a format's reader.
 class ScriptRow {

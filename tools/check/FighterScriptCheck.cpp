@@ -3,20 +3,16 @@
 #include "fighter/AiMotiveScript.h"
 #include "fighter/CommandScript.h"
 #include "fighter/Roster.h"
+#include "fighter/StatusScript.h"
 #include "tools/check/DataSetFiles.h"
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 #include <set>
 
 namespace {
 
-// The rows of a status script that are no requests.
-const char* const kStatusKeywords[] = {"BeginStatus", "EndStatus", "INSERT"};
-
 // The requests of every fighter's status script that exists (and the scripts it includes);
-// nothing when there is none.
+// found tells whether there is any.
 std::set<CString> StatusScriptRequests(const ScriptSource& source, bool& found) {
     std::set<CString> requests;
     found = false;
@@ -27,13 +23,13 @@ std::set<CString> StatusScriptRequests(const ScriptSource& source, bool& found) 
             continue;
         found = true;
         // The status scripts' own problems are the status checks' to report.
+        CStatusTable table;
+        CInsertionLists insertions;
         std::vector<CString> ignored;
-        ScriptReader(source, &ignored).Read(path, [&](const ScriptRow& row) {
-            const CString first = row.Cell(0);
-            if (std::find(std::begin(kStatusKeywords), std::end(kStatusKeywords), first) ==
-                std::end(kStatusKeywords))
-                requests.insert(first);
-        });
+        LoadStatusScript(path, table, insertions, ignored, source);
+        for (const auto& [status, record] : table)
+            for (const auto& [request, kind] : record.m_Requests)
+                requests.insert(request);
     }
     return requests;
 }
