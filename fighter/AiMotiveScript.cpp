@@ -185,7 +185,7 @@ int32_t SelectRangeValue(const AiRange& range, float value, const AiTerms& terms
 }
 
 void LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
-                        std::vector<CString>* problems, const ScriptSource& source) {
+                        std::vector<CString>& problems, const ScriptSource& source) {
     ScriptReader reader(source, problems);
     // The current status of each file being read, by the file's index; none until its
     // first "BeginAiMotive".

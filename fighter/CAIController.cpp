@@ -31,7 +31,9 @@ CAIController::CAIController(HGMessageListener* fighter, CanExecuteFunc canExecu
     : CFighterController(fighter, std::move(canExecute)), m_nDifficulty(difficulty),
       m_nOpponentIndex(opponentIndex) {
     AiMotiveMerges merges;
-    LoadAiMotiveScript(scriptPath, m_Motives, merges);
+    std::vector<CString> problems;
+    LoadAiMotiveScript(scriptPath, m_Motives, merges, problems);
+    ShowScriptProblems(scriptPath, problems);
     ResolveAiMotiveMerges(m_Motives, merges);
 }
 

@@ -8,7 +8,9 @@ CHumanController::CHumanController(HGMessageListener* fighter, CanExecuteFunc ca
                                    int16_t side, const CString& scriptPath)
     : CFighterController(fighter, std::move(canExecute)), m_nSide(side),
       m_nFrameCount(0), m_PreviousInput{}, m_pPending(nullptr), m_nCountdown(-1) {
-    LoadCommandScript(scriptPath, m_Commands);
+    std::vector<CString> problems;
+    LoadCommandScript(scriptPath, m_Commands, problems);
+    ShowScriptProblems(scriptPath, problems);
     SortCommands(m_Commands);
 }
 

@@ -74,7 +74,7 @@ CommandStep ParseCommandStep(const CString& cell, std::vector<CString>* problems
 }
 
 void LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
-                       std::vector<CString>* problems, const ScriptSource& source) {
+                       std::vector<CString>& problems, const ScriptSource& source) {
     ScriptReader reader(source, problems);
     reader.Read(path, [&](const ScriptRow& row) {
         CommandRecord command{row.Cell(0), {}};

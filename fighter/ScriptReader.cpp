@@ -1,8 +1,9 @@
 #include "fighter/ScriptReader.h"
 
+#include "platform/classlib/AfxMessageBox.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -36,11 +37,16 @@ CString ScriptRow::Where() const {
 }
 
 void ScriptReader::Problem(const CString& where, const CString& what) {
-    const CString text = where + ": " + what;
-    if (m_pProblems)
-        m_pProblems->push_back(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    m_Problems.push_back(where + ": " + what);
+}
+
+void ShowScriptProblems(const CString& path, const std::vector<CString>& problems) {
+    if (problems.empty())
+        return;
+    CString text = "The script " + path + " has problems:";
+    for (const CString& problem : problems)
+        text += "\n" + problem;
+    AfxMessageBox(text.c_str());
 }
 
 void ScriptReader::Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow) {

@@ -42,15 +42,14 @@ private:
 };
 
 // A script with its includes: the problems of the whole read (each "<path>: <what>" or
-// "<path>(<line>): <what>") are appended to problems or, without it, written to standard
-// error.
+// "<path>(<line>): <what>") are appended to problems.
 class ScriptReader {
 public:
     // Includes nested deeper than this are not read.
     static constexpr int MAX_INCLUDE_DEPTH = 16;
 
-    ScriptReader(ScriptSource source, std::vector<CString>* problems)
-        : m_Source(std::move(source)), m_pProblems(problems) {}
+    ScriptReader(ScriptSource source, std::vector<CString>& problems)
+        : m_Source(std::move(source)), m_Problems(problems) {}
 
     // Reads the script at path and hands every row that is neither ignored nor an include
     // to onRow, in file order. A file that cannot be opened, and an include of a file that
@@ -64,12 +63,16 @@ private:
                   const std::function<void(const ScriptRow&)>& onRow);
 
     ScriptSource m_Source;
-    std::vector<CString>* m_pProblems;
+    std::vector<CString>& m_Problems;
     // The files being read, outermost first, by the key that names a file the same way
     // whatever letter case and separators the path uses.
     std::vector<CString> m_vecOpen;
     int32_t m_nFiles = 0;
 };
+
+// Shows the problems met reading the script at path in one message box; nothing when there
+// are none.
+void ShowScriptProblems(const CString& path, const std::vector<CString>& problems);
 
 // The blank-separated words of a cell.
 std::vector<CString> SplitWords(const CString& cell);

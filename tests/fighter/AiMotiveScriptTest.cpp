@@ -31,7 +31,7 @@ struct Loaded {
 
 Loaded Load(std::map<CString, std::string> files) {
     Loaded loaded;
-    LoadAiMotiveScript("ai.txt", loaded.tables, loaded.merges, &loaded.problems,
+    LoadAiMotiveScript("ai.txt", loaded.tables, loaded.merges, loaded.problems,
                        MemoryScripts(std::move(files)));
     return loaded;
 }

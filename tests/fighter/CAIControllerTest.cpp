@@ -2,6 +2,7 @@
 
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/fighter/ControllerFixtures.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -30,7 +31,7 @@ CAiMotive Motive(std::map<int, std::string> cells) {
     AiMotiveTables tables;
     AiMotiveMerges merges;
     std::vector<CString> problems;
-    LoadAiMotiveScript("ai.txt", tables, merges, &problems,
+    LoadAiMotiveScript("ai.txt", tables, merges, problems,
                        MemoryScripts({{"ai.txt", "BeginAiMotive\tS\n" + Row(cells)}}));
     EXPECT_THAT(problems, IsEmpty());
     return tables["S"]["m"];
@@ -257,6 +258,24 @@ TEST_F(AIControllerTest, TheTableIsTheOwnStatussElseTheDefaultElseNothingIsSent)
 
     Make("BeginAiMotive\tST_NEUTRAL\nwalk\tRQ_FORWARD\t10\n");
     EXPECT_THAT(Decide({1, 0, 0}), IsEmpty());
+}
+
+TEST_F(AIControllerTest, TheScriptsProblemsAreShownAndAMissingScriptSendsNothing) {
+    MessageBoxRecorder boxes;
+    Make("BeginAiMotive\tST_DEFAULT\nINCLUDE\tai.txt\ngo\tRQ_GO\t10\t2\n");
+    EXPECT_THAT(boxes.texts,
+                ElementsAre("The script ai.txt has problems:\n"
+                            "ai.txt(2): \"ai.txt\" includes itself; not read again\n"
+                            "ai.txt(3): motive \"go\", cell 3: \"2\" is neither empty, 0 nor 1; "
+                            "read as 0"));
+    EXPECT_THAT(Decide({1, 0, 0}), ElementsAre("RQ_GO"));
+
+    boxes.texts.clear();
+    m_pController =
+        std::make_unique<CAIController>(&m_Fighter, m_Fighter.CanExecute(), 1, 0, "none.txt");
+    m_pController->SetEnabled(1);
+    EXPECT_THAT(Decide({1, 0, 0}), IsEmpty());
+    EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 TEST_F(AIControllerTest, TheUpdateEventDecidesAndAWithheldControllerSendsNothing) {

@@ -203,6 +203,22 @@ TEST_F(HumanControllerTest, ANewControllerIsDisabledUntilTheRoundStarts) {
     EXPECT_THAT(m_Fighter.Take(), IsEmpty());
 }
 
+TEST_F(HumanControllerTest, TheScriptsProblemsAreShownAndAMissingScriptGivesNoCommands) {
+    MessageBoxRecorder boxes;
+    Make("RQ_EMPTY\nRQ_NEUTRAL\t0 0\n");
+    EXPECT_THAT(boxes.texts, ElementsAre("The script ks.txt has problems:\nks.txt(1): the command "
+                                         "\"RQ_EMPTY\" has no steps and is skipped"));
+    EXPECT_THAT(Last({""}), ElementsAre("RQ_NEUTRAL"));
+
+    boxes.texts.clear();
+    CHumanController lost(&m_Fighter, m_Fighter.CanExecute(), 0, "dat\\none.txt");
+    lost.SetEnabled(1);
+    lost.Step(Held("V"));
+    EXPECT_THAT(m_Fighter.Take(), IsEmpty());
+    EXPECT_THAT(boxes.texts, ElementsAre("The script dat\\none.txt has problems:\ndat\\none.txt: "
+                                         "the script \"dat\\none.txt\" is missing"));
+}
+
 TEST_F(HumanControllerTest, TheUpdateEventReadsTheSidesHeldInputsFromTheInputManager) {
     SdlInput sdl;
     MessageBoxRecorder boxes;

@@ -60,7 +60,7 @@ TEST(CommandScriptTest, StepCellsReadTheirWordsAndMissingOrForeignWordsAsZero) {
 TEST(CommandScriptTest, RowsBecomeCommandsInFileOrderWithIncludesInTheirPlace) {
     std::vector<CommandRecord> commands;
     std::vector<CString> problems;
-    LoadCommandScript("ks.txt", commands, &problems,
+    LoadCommandScript("ks.txt", commands, problems,
                       MemoryScripts({
                           {"ks.txt", "# holds\r\n"
                                      "RQ_NEUTRAL\t0 0\r\n"
@@ -86,7 +86,7 @@ TEST(CommandScriptTest, CellsBeyondTheWidestRowAreEmptyNotTheRowsFirstCells) {
     // wrapping round to the request name.
     std::vector<CommandRecord> commands;
     std::vector<CString> problems;
-    LoadCommandScript("ks.txt", commands, &problems,
+    LoadCommandScript("ks.txt", commands, problems,
                       MemoryScripts({{"ks.txt", "RQ_DASH\t6 0 12\t6 0 0"}}));
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].steps.size(), 2u);
@@ -100,13 +100,13 @@ TEST(CommandScriptTest, MissingScriptsAndIncludeCyclesAreReportedAndSkipped) {
         {"a.txt", "RQ_A\tV\nINCLUDE\tb.txt\nINCLUDE\tgone.txt\nRQ_C\tX"},
         {"b.txt", "INCLUDE\t.\\A.TXT\nRQ_B\tC"},
     });
-    LoadCommandScript("a.txt", commands, &problems, scripts);
+    LoadCommandScript("a.txt", commands, problems, scripts);
     EXPECT_THAT(Requests(commands), ElementsAre("RQ_A", "RQ_B", "RQ_C"));
     EXPECT_THAT(problems, ElementsAre("b.txt(1): \".\\A.TXT\" includes itself; not read again",
                                       "a.txt(3): the script \"gone.txt\" is missing"));
 
     problems.clear();
-    LoadCommandScript("nowhere.txt", commands, &problems, scripts);
+    LoadCommandScript("nowhere.txt", commands, problems, scripts);
     EXPECT_THAT(problems, ElementsAre(HasSubstr("\"nowhere.txt\" is missing")));
 }
 

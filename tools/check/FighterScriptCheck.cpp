@@ -44,10 +44,10 @@ void CheckFighterScripts(const std::filesystem::path& gameFolder,
     std::vector<CString> found;
 
     std::vector<CommandRecord> commands;
-    LoadCommandScript(COMMAND_SCRIPT_PATH, commands, &found, source);
+    LoadCommandScript(COMMAND_SCRIPT_PATH, commands, found, source);
     AiMotiveTables tables;
     AiMotiveMerges merges;
-    LoadAiMotiveScript(AI_MOTIVE_SCRIPT_PATH, tables, merges, &found, source);
+    LoadAiMotiveScript(AI_MOTIVE_SCRIPT_PATH, tables, merges, found, source);
     if (!tables.count(AI_DEFAULT_STATUS))
         found.push_back(CString(AI_MOTIVE_SCRIPT_PATH) + ": there is no table \"" +
                         AI_DEFAULT_STATUS + "\"");

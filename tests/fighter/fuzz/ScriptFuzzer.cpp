@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<CString> problems;
 
     std::vector<CommandRecord> commands;
-    LoadCommandScript("fuzz.txt", commands, &problems, source);
+    LoadCommandScript("fuzz.txt", commands, problems, source);
     SortCommands(commands);
     for (size_t i = 0; i + 1 < commands.size(); ++i)
         ReplacesPendingCommand(commands[i], commands[i + 1]);
 
     AiMotiveTables tables;
     AiMotiveMerges merges;
-    LoadAiMotiveScript("fuzz.txt", tables, merges, &problems, source);
+    LoadAiMotiveScript("fuzz.txt", tables, merges, problems, source);
     ResolveAiMotiveMerges(tables, merges);
     for (const auto& [status, table] : tables)
         for (const auto& [label, motive] : table)
