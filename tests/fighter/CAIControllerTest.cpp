@@ -2,6 +2,7 @@
 
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/fighter/ControllerFixtures.h"
+#include "tests/fighter/FighterFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -42,7 +43,7 @@ protected:
     // A controller over the motive script, enabled as in a running round.
     CAIController& Make(const std::string& script, int32_t difficulty = 1,
                         int32_t opponentIndex = 0) {
-        WriteScript("ai.txt", script);
+        WriteGameFile("ai.txt", script);
         m_pController = std::make_unique<CAIController>(&m_Fighter, m_Fighter.CanExecute(),
                                                         difficulty, opponentIndex, "ai.txt");
         m_pController->SetEnabled(1);

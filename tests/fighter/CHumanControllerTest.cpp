@@ -3,6 +3,7 @@
 #include "engine/input/HGInputMgr.h"
 #include "platform/win32/MainWindow.h"
 #include "tests/fighter/ControllerFixtures.h"
+#include "tests/fighter/FighterFixture.h"
 #include "tests/platform/dinput/SdlInput.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
@@ -31,7 +32,7 @@ class HumanControllerTest : public ::testing::Test {
 protected:
     // A controller of player 0 over the command script, enabled as in a running round.
     void Make(const std::string& script) {
-        WriteScript("ks.txt", script);
+        WriteGameFile("ks.txt", script);
         m_pController = std::make_unique<CHumanController>(&m_Fighter, m_Fighter.CanExecute(),
                                                            int16_t(0), "ks.txt");
         m_pController->SetEnabled(1);
@@ -196,7 +197,7 @@ TEST_F(HumanControllerTest, ADisabledControllerSendsNothingButKeepsReadingInput)
 }
 
 TEST_F(HumanControllerTest, ANewControllerIsDisabledUntilTheRoundStarts) {
-    WriteScript("ks.txt", kHolds);
+    WriteGameFile("ks.txt", kHolds);
     CHumanController controller(&m_Fighter, m_Fighter.CanExecute(), 0, "ks.txt");
     EXPECT_EQ(controller.IsEnabled(), 0u);
     controller.Step(Held("R"));
@@ -225,7 +226,7 @@ TEST_F(HumanControllerTest, TheUpdateEventReadsTheSidesHeldInputsFromTheInputMan
     SetMainWindowHandle(sdl.Window());
     ASSERT_EQ(HGInputMgr::Init(), 1);
     HGInputMgr::Update();
-    WriteScript("ks.txt", kHolds);
+    WriteGameFile("ks.txt", kHolds);
     CHumanController controller(&m_Fighter, m_Fighter.CanExecute(), 1, "ks.txt");
     controller.SetEnabled(1);
 

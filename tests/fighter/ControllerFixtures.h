@@ -1,15 +1,12 @@
 // What the controller and script tests share: a stand-in for the steered fighter that
 // records the requests reaching it and answers whether it takes a request, and scripts held
-// in memory or written into a scratch folder.
+// in memory.
 #pragma once
 
 #include "engine/core/HGMessageSender.h"
 #include "fighter/CFighterController.h"
 #include "fighter/ScriptReader.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -47,14 +44,4 @@ inline ScriptSource MemoryScripts(std::map<CString, std::string> files) {
         text = file->second;
         return true;
     };
-}
-
-// Writes a script at a game path (backslashes) below the current folder.
-inline void WriteScript(const std::string& path, const std::string& text) {
-    std::string host = path;
-    std::replace(host.begin(), host.end(), '\\', '/');
-    const std::filesystem::path folder = std::filesystem::path(host).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder);
-    std::ofstream(host, std::ios::binary) << text;
 }
