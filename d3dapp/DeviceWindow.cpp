@@ -37,10 +37,6 @@ void ConfineCursor(HWND window, bool confine) {
     SDL_SetWindowGrab(SDLFromHwnd(window), confine ? SDL_TRUE : SDL_FALSE);
 }
 
-void ShowSystemCursor() {
-    SDL_ShowCursor(SDL_ENABLE);
-}
-
 void PostQuitRequest() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return;

@@ -18,7 +18,6 @@ void DestroyDeviceWindow(HWND window);
 
 // Keeps the mouse inside the window, or lets it go.
 void ConfineCursor(HWND window, bool confine);
-void ShowSystemCursor();
 
 // Asks the program to close, as the close button of its window does (SDL_QUIT).
 void PostQuitRequest();

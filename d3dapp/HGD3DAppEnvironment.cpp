@@ -5,6 +5,7 @@
 
 #include "d3dapp/DeviceWindow.h"
 #include "d3dapp/FrameworkTimer.h"
+#include "d3dapp/SetDeviceCursor.h"
 
 HRESULT HGD3DApp::BuildEnvironment() {
     const HGD3DModeSettings& settings = m_d3dSettings.Current();
@@ -64,8 +65,12 @@ void HGD3DApp::ReadBackBufferDesc() {
 }
 
 void HGD3DApp::SetCursorForMode() {
-    if (!m_bWindowed && m_bShowCursorWhenFullscreen)
-        ShowSystemCursor();
+    if (!m_bWindowed && m_bShowCursorWhenFullscreen) {
+        // The device draws the window's own cursor, marked.
+        SetDeviceCursor(m_pDevice,
+                        reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hWnd, GCLP_HCURSOR)), true);
+        m_pDevice->ShowCursor(TRUE);
+    }
     if (m_bClipCursorWhenFullscreen)
         ConfineCursor(m_hWnd, !m_bWindowed);
 }

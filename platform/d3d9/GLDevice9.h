@@ -4,6 +4,7 @@
 // window on Present. See README.md for the conventions.
 #pragma once
 
+#include "platform/d3d9/DeviceCursor.h"
 #include "platform/d3d9/DeviceState.h"
 #include "platform/d3d9/GLBuffer9.h"
 #include "platform/d3d9/GLHeaders.h"
@@ -46,6 +47,13 @@ public:
                                       HANDLE* pSharedHandle) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                 IDirect3DSurface9* pDestSurface) override;
+    HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                        IDirect3DSurface9** ppSurface,
+                                        HANDLE* pSharedHandle) override;
+    HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot,
+                                IDirect3DSurface9* pCursorBitmap) override;
+    BOOL ShowCursor(BOOL bShow) override;
+    const DeviceCursor& Cursor() const { return m_cursor; }
 
     HRESULT SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
@@ -178,6 +186,7 @@ private:
     GLuint m_whiteTexture = 0;
     std::array<GLuint, kMaxSamplers> m_samplers{};
     std::vector<float> m_positions;
+    DeviceCursor m_cursor;
 };
 
 // Points a binding slot at a resource: the new one is pinned first, then the old one unpinned,

@@ -411,12 +411,32 @@ public:
                 if (!ReadObject(index, &XBuilder::ReadMesh, out.meshes.back())) {
                     return false;
                 }
+            } else if (node.type == "AnimationSet") {
+                out.animationSets.push_back(ReadAnimationSet(node));
             }
         }
         return true;
     }
 
 private:
+    // The set's name and the frames its Animation objects move, each named by the first
+    // reference in the Animation; the key frames are not read.
+    XAnimationSet ReadAnimationSet(const XNode& node) const {
+        XAnimationSet set{std::string(node.name), {}};
+        for (size_t child : node.children) {
+            if (m_nodes[child].type != "Animation") {
+                continue;
+            }
+            for (size_t part : m_nodes[child].children) {
+                if (m_nodes[part].type.empty()) {
+                    set.frames.emplace_back(m_nodes[part].name);
+                    break;
+                }
+            }
+        }
+        return set;
+    }
+
     // The object a child stands for: itself, or the object its reference names.
     bool Resolve(size_t child, size_t& index) {
         const XNode& node = m_nodes[child];

@@ -33,6 +33,7 @@ typedef uintptr_t DWORD_PTR;
 typedef struct HWND__* HWND;
 typedef struct HINSTANCE__* HINSTANCE;
 typedef struct HMENU__* HMENU;
+typedef void* HANDLE;
 
 #ifndef TRUE
 #define TRUE 1

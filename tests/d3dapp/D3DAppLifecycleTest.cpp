@@ -1,5 +1,6 @@
 #include "D3DAppFixture.h"
 #include "d3dapp/FrameworkTimer.h"
+#include "platform/d3d9/DeviceCursor.h"
 #include "platform/d3d9/DeviceLoss.h"
 
 #include <algorithm>
@@ -75,6 +76,24 @@ TEST_F(D3DAppTest, StartsInFullScreenAt640x480WhenAsked) {
     EXPECT_EQ(p.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
     EXPECT_TRUE(IsFullscreen(m_window));
     EXPECT_TRUE(ShowsOnly(m_app.m_pDevice, 0xFF00FF00));
+}
+
+// Asked to show the cursor in full screen, the device shows the window's cursor (the arrow,
+// marked), also after a switch back from the window; the window keeps its own.
+TEST_F(D3DAppTest, FullScreenShowsTheWindowsCursorOnTheDeviceWhenAsked) {
+    m_app.m_bShowCursorWhenFullscreen = true;
+    m_app.m_bStartFullscreen = true;
+    ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
+    const DeviceCursor& cursor = CursorOf(m_app.m_pDevice);
+    EXPECT_TRUE(cursor.IsShown());
+    EXPECT_EQ(cursor.Width(), 32u);
+    EXPECT_EQ(cursor.Height(), 32u);
+    ASSERT_EQ(cursor.Pixels().size(), 32u * 32u);
+    EXPECT_EQ(cursor.Pixels()[0], 0xFF808080); // the arrow's black tip, marked
+    EXPECT_EQ(cursor.Pixels()[31], 0u);        // beside the arrow
+    ASSERT_EQ(m_app.ToggleFullscreen(), S_OK);
+    ASSERT_EQ(m_app.ToggleFullscreen(), S_OK);
+    EXPECT_TRUE(CursorOf(m_app.m_pDevice).IsShown());
 }
 
 TEST_F(D3DAppTest, SwitchingBetweenWindowAndFullScreenResetsTheDevice) {
