@@ -2,6 +2,7 @@
 
 #include "engine/render/HGCamera.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "engine/resource/HGResourceMgr.h"
 
 namespace {
 

@@ -97,7 +97,7 @@ protected:
             for (int y = rect.top; y < rect.bottom; ++y)
                 for (int x = rect.left; x < rect.right; ++x)
                     texels[static_cast<size_t>(y) * width + x] = rect.argb;
-        DdsSpec dds{static_cast<DWORD>(width), static_cast<DWORD>(height)};
+        DdsDesc dds{static_cast<DWORD>(width), static_cast<DWORD>(height)};
         dds.formatFlags = 0x41;
         dds.masks[3] = 0xFF000000;
         for (uint32_t texel : texels)
