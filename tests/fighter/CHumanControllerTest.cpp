@@ -230,12 +230,12 @@ TEST_F(HumanControllerTest, TheUpdateEventReadsTheSidesHeldInputsFromTheInputMan
     CHumanController controller(&m_Fighter, m_Fighter.CanExecute(), 1, "ks.txt");
     controller.SetEnabled(1);
 
-    SdlInput::Key(SDL_SCANCODE_RIGHT, true); // player 0's right
+    PushKey(SDL_SCANCODE_RIGHT, true); // player 0's right
     HGInputMgr::Update();
     controller.Receive(EVT_UPDATE, 0);
     controller.Receive(EVT_DRAW, 0);
     EXPECT_THAT(m_Fighter.Take(), ElementsAre("RQ_NEUTRAL"));
-    SdlInput::Key(SDL_SCANCODE_KP_6, true); // player 1's right
+    PushKey(SDL_SCANCODE_KP_6, true); // player 1's right
     HGInputMgr::Update();
     controller.Receive(EVT_UPDATE, 0);
     EXPECT_THAT(m_Fighter.Take(), ElementsAre("RQ_FORWARD"));
