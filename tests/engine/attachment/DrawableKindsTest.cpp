@@ -1,6 +1,7 @@
 #include "tests/engine/motion/AttachmentProbe.h"
 #include "tests/engine/render/CameraFixture.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/attachment/DrawableAttachmentKinds.h"
 #include "engine/attachment/HGBillBoardAttachment.h"
 #include "engine/attachment/HGClipperAttachment.h"
@@ -37,8 +38,8 @@ protected:
         ASSERT_GT(HGPriorityDictionary::Load("dat\\PriorityDictionary.txt"), 0);
         m_receiver.m_Hook = [this](const CString& message, uintptr_t arg, HGMessageSender* sender) {
             if (message == HGMotionMessage::ATTACHMENT_CREATED)
-                m_created[reinterpret_cast<const HGAttachmentBlock*>(arg)->GetLine(2)] =
-                    HGAttachment::FromSender(sender);
+                m_created[reinterpret_cast<const HGAttachmentBlock*>(arg)->GetLine(
+                    AttachmentLine::Instance)] = HGAttachment::FromSender(sender);
         };
         m_rig = MakeRig();
     }
