@@ -3,9 +3,20 @@
 // device and runs a frame.
 #include "d3dapp/HGD3DApp.h"
 
-#include "d3dapp/DeviceWindow.h"
 #include "d3dapp/FrameworkTimer.h"
 #include "d3dapp/SetDeviceCursor.h"
+#include "platform/classlib/CWnd.h"
+#include "platform/win32/Window.h"
+
+namespace {
+
+// Shows the window at the saved place of the window's rectangle.
+void PlaceWindow(HWND window, const RECT& bounds) {
+    SetWindowPos(window, HWND_NOTOPMOST, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_SHOWWINDOW);
+}
+
+} // namespace
 
 HRESULT HGD3DApp::BuildEnvironment() {
     const HGD3DModeSettings& settings = m_d3dSettings.Current();

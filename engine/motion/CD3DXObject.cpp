@@ -24,7 +24,7 @@ CString MotionFileName(const CString& fileName) {
 } // namespace
 
 CD3DXObject::CD3DXObject()
-    : m_pResourceMgr(nullptr), m_pRootFrame(nullptr), m_pAnimController(nullptr) {
+    : m_pTextures(nullptr), m_pRootFrame(nullptr), m_pAnimController(nullptr) {
     D3DXMatrixIdentity(&m_matRoot);
 }
 
@@ -32,8 +32,8 @@ CD3DXObject::~CD3DXObject() {
     Release();
 }
 
-bool CD3DXObject::Load(const char* fileName, HGResourceMgr* resourceMgr) {
-    m_pResourceMgr = resourceMgr;
+bool CD3DXObject::Load(const char* fileName, HGTextureSource* textures) {
+    m_pTextures = textures;
     m_strFileName = fileName;
     HGMeshHierarchyAllocator allocator(this, m_strFileName);
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(m_strFileName));

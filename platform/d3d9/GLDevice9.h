@@ -2,6 +2,11 @@
 // the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL's
 // fixed-function pipeline in line with it when drawing, and scales the back buffer into the
 // window on Present. See README.md for the conventions.
+//
+// By concern: its life (GLDevice9.cpp: creation, reset, loss), its frames (GLDevice9Frame.cpp:
+// targets, scenes, clearing, presenting), its states (GLDevice9States.cpp), its resources
+// (GLDevice9Resources.cpp) and their OpenGL storage (GLDevice9Storage.cpp), and drawing
+// (GLDevice9Draw.cpp).
 #pragma once
 
 #include "platform/d3d9/DeviceCursor.h"

@@ -35,6 +35,14 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef struct HMENU__* HMENU;
 typedef void* HANDLE;
 
+struct RECT {
+    LONG left, top, right, bottom;
+};
+
+struct POINT {
+    LONG x, y;
+};
+
 #ifndef TRUE
 #define TRUE 1
 #endif

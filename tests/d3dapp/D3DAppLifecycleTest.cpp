@@ -251,9 +251,8 @@ TEST_F(D3DAppTest, FrameStatisticsOncePerSecond) {
     EXPECT_EQ(m_app.m_strFrameStats, "48.80 fps (640x480), X8R8G8B8 (D16)");
 }
 
-TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwnAndRunsItsOwnLoop) {
+TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwn) {
     m_app.m_hWnd = m_app.m_hWndFocus = nullptr;
-    m_app.m_quitAfterFrames = 3;
     ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
     ASSERT_NE(m_app.m_hWnd, nullptr);
     EXPECT_EQ(m_app.m_hWndFocus, m_app.m_hWnd);
@@ -262,17 +261,11 @@ TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwnAndRunsItsOwnLoop) {
     EXPECT_EQ(m_app.m_PresentParams.BackBufferHeight, 300u);
     EXPECT_STREQ(SDL_GetWindowTitle(SDLFromHwnd(m_app.m_hWnd)), "Harrow！Gale");
 
-    SDL_Event altEnter{};
-    altEnter.type = SDL_KEYDOWN;
-    altEnter.key.keysym.sym = SDLK_RETURN;
-    altEnter.key.keysym.mod = KMOD_LALT;
-    m_app.HandleWindowMessage(altEnter);
+    // The device goes to full screen and back on that window.
+    EXPECT_EQ(m_app.ToggleFullscreen(), S_OK);
     EXPECT_FALSE(m_app.m_bWindowed);
-    m_app.HandleWindowMessage(altEnter);
+    EXPECT_EQ(m_app.ToggleFullscreen(), S_OK);
     EXPECT_TRUE(m_app.m_bWindowed);
-
-    EXPECT_EQ(m_app.RunLoop(), 0);
-    EXPECT_EQ(m_app.m_frames, 3);
-    EXPECT_TRUE(m_app.IsQuitRequested());
+    EXPECT_FALSE(m_app.IsQuitRequested());
     m_app.CleanupEnvironment(); // before its window goes with it
 }

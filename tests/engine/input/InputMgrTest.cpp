@@ -125,12 +125,12 @@ TEST_F(InputMgrTest, DefaultKeysDriveTheirBindingOfTheirPlayerOnly) {
     for (const DefaultKey& key : kDefaults) {
         SCOPED_TRACE(SDL_GetScancodeName(key.scancode));
         const int other = 1 - key.player;
-        SdlInput::Key(key.scancode, true);
+        PushKey(key.scancode, true);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(key.player, 1), Only({key.binding}));
         EXPECT_EQ(GetKeys(key.player, 0), Only({key.binding}));
         EXPECT_EQ(GetKeys(other, 1), Only({}));
-        SdlInput::Key(key.scancode, false);
+        PushKey(key.scancode, false);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(key.player, 1), Only({}));
     }
@@ -160,7 +160,7 @@ TEST_F(InputMgrTest, AKeyIsPressedOnlyInTheFirstFrameItIsHeld) {
     for (size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         for (const auto& [scancode, down] : frames[i].events)
-            SdlInput::Key(scancode, down);
+            PushKey(scancode, down);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(0, 1), frames[i].held0);
         EXPECT_EQ(GetKeys(0, 0), frames[i].pressed0);
@@ -213,7 +213,7 @@ TEST_F(InputMgrTest, AnUnpluggedControllerReadsNothingAndTheKeyboardGoesOn) {
     EXPECT_EQ(GetKeys(1, 1), Only({4}));
 
     SdlInput::Unplug(pad);
-    SdlInput::Key(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, true);
     for (int frame = 0; frame < 3; ++frame) {
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(1, 1), Only({}));
@@ -317,7 +317,7 @@ TEST_F(InputMgrTest, UnboundAndAbsentBindingsReadZero) {
     Start();
     HGInputMgr::LoadKeyConfig("keyconfig.dat");
     for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT})
-        SdlInput::Key(key, true);
+        PushKey(key, true);
     HGInputMgr::Update();
     EXPECT_EQ(GetKeys(0, 1), Only({2}));
     EXPECT_EQ(GetKeys(0, 0), Only({2}));
@@ -325,7 +325,7 @@ TEST_F(InputMgrTest, UnboundAndAbsentBindingsReadZero) {
 
 TEST_F(InputMgrTest, OtherPlayersAndReleasedDevicesReadZero) {
     Start();
-    SdlInput::Key(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_LEFT, true);
     HGInputMgr::Update();
     for (int player : {-1, 2, 100})
         for (int held : {0, 1})
@@ -340,7 +340,7 @@ TEST_F(InputMgrTest, OtherPlayersAndReleasedDevicesReadZero) {
     EXPECT_EQ(HGInputMgr::GetBinding(0, 0).wCode, 0xCB); // the bindings stay
 
     Start();
-    SdlInput::Key(SDL_SCANCODE_RIGHT, true);
+    PushKey(SDL_SCANCODE_RIGHT, true);
     HGInputMgr::Update();
     EXPECT_EQ(GetKeys(0, 0), Only({2}));
 }
