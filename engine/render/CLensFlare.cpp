@@ -64,20 +64,20 @@ bool IsReadable(D3DFORMAT format) {
 
 } // namespace
 
-void CLensFlare::Init(HGResourceMgr* resources, float pitch, float yaw, float intensity) {
+void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float intensity) {
     m_fPitch = pitch;
     m_fYaw = yaw;
     m_fIntensity = intensity;
     const int32_t elementPriority = HGPriorityDictionary::Lookup("PR_LENSFLARE");
     for (int i = 0; i < ELEMENT_COUNT; ++i) {
         HGSpriteDrawer& element = m_Elements[i];
-        element.Init(resources, kElements[i].texture);
+        element.Init(textures, kElements[i].texture);
         element.m_nPriority = elementPriority;
         element.SetAlign(HGTextureDrawer::ALIGN_CENTER, HGTextureDrawer::ALIGN_CENTER);
         element.SetCell(kElementCell);
         element.SetAddBlend();
     }
-    m_TestSprite.Init(resources, kTestTexture);
+    m_TestSprite.Init(textures, kTestTexture);
     m_TestSprite.m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTESTSPRITE");
     m_TestSprite.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     m_TestSprite.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);

@@ -17,15 +17,15 @@
 
 #include <cstdint>
 
-class HGResourceMgr;
+class HGTextureSource;
 
 class CLensFlare : public HGDrawable {
 public:
     static constexpr int ELEMENT_COUNT = 11;
 
     // Keeps the sun's direction (radians) and the brightness of the flare when the sun is fully
-    // visible; loads the elements' textures and the test square's from the manager's cache.
-    void Init(HGResourceMgr* resources, float pitch, float yaw, float intensity);
+    // visible; takes the elements' textures and the test square's from the source.
+    void Init(HGTextureSource* textures, float pitch, float yaw, float intensity);
 
     // Submits the flare, its elements and, when the sun lies in front of the camera, the test
     // square on the sun's point; nothing at all when the flare itself is refused (hidden, or

@@ -1,6 +1,6 @@
 // The test model with the drawing kinds registered and the priority dictionary loaded, a camera
-// on the back buffer, texture sheets made in memory, and a ground: the setting in which the
-// shadow and the sun are drawn and read back.
+// on the back buffer, texture sheets made in memory and a ground to draw on: the setting in
+// which the drawable attachments, the shadow and the sun are drawn and read back.
 #pragma once
 
 #include "tests/engine/motion/AttachmentProbe.h"
@@ -9,8 +9,12 @@
 
 #include "engine/attachment/DrawableAttachmentKinds.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "engine/render/HGRenderDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 // A square of one colour lying flat at a height, ten units each way from the origin, drawn
 // unlit, untextured and from both sides.
@@ -26,7 +30,7 @@ public:
                                     {-10, m_fHeight, 10, m_Color},
                                     {10, m_fHeight, 10, m_Color},
                                     {10, m_fHeight, -10, m_Color}};
-        IDirect3DDevice9* device = g_pD3DApp->m_pDevice;
+        IDirect3DDevice9* device = GetRenderDevice();
         const D3DMATRIX identity = Identity();
         device->SetTransform(D3DTS_WORLD, &identity);
         device->SetTexture(0, nullptr);
@@ -55,7 +59,7 @@ protected:
         MotionDrawTest::TearDown();
     }
 
-    // An attachment of the kind made from the block on the test model, which deletes it.
+    // A kind made directly from a block, on the test model (which deletes it).
     template <class Kind>
     Kind* Make(const HGAttachmentBlock& block) {
         auto* attachment = new Kind(m_rig.get(), &m_receiver, &block);
@@ -69,7 +73,7 @@ protected:
         m_rig->AdvanceFrame();
     }
 
-    // The camera drawing what was submitted while it was filled, read back.
+    // The camera drawing what is submitted while it is filled; the picture read back.
     void RenderWith(HGCamera& camera, const std::function<void()>& submit) {
         g_pCurrentCamera = &camera;
         submit();
@@ -78,7 +82,17 @@ protected:
         ReadBack();
     }
 
-    PixelBox Lit(uint32_t rgb) const { return LitBox(m_pixels, rgb); }
+    PixelBox Lit(uint32_t rgb, const PixelBox& area = kWholeScreen) const {
+        return LitBox(m_pixels, rgb, area);
+    }
+    // Where a world point appears on the camera's screen.
+    D3DXVECTOR2 Project(const D3DXVECTOR3& world) {
+        const D3DXMATRIX viewProjection =
+            *m_camera.GetMatrix(D3DTS_VIEW) * *m_camera.GetMatrix(D3DTS_PROJECTION);
+        D3DXVECTOR3 clip;
+        D3DXVec3TransformCoord(&clip, &world, &viewProjection);
+        return {(clip.x + 1) * 320, (1 - clip.y) * 240};
+    }
 
     // A sheet of one colour with its cells.
     HGTexture* Plain(UINT width, UINT height, uint32_t argb, std::vector<HGTextureCell> cells) {

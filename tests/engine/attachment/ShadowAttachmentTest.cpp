@@ -1,6 +1,7 @@
 #include "tests/engine/attachment/DrawingKindFixture.h"
 
 #include "engine/attachment/CShadowAttachment.h"
+#include "tests/support/D3DXValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,7 @@ constexpr uint32_t kGround = 0xC8C8C8;
 constexpr uint32_t kHalfShade = 0x646464, kQuarterShade = 0x323232;
 
 D3DXMATRIX Placed(float x, float y, float z, float turnY = 0, float tiltZ = 0) {
-    D3DXMATRIX turn, tilt, move;
-    D3DXMatrixRotationY(&turn, turnY);
-    D3DXMatrixRotationZ(&tilt, tiltZ);
-    D3DXMatrixTranslation(&move, x, y, z);
-    return tilt * turn * move;
+    return MatrixRotationZ(tiltZ) * MatrixRotationY(turnY) * MatrixTranslation(x, y, z);
 }
 
 // The test model's shadow block (on its hip, 1 above the model's origin), with a camera ten
@@ -56,16 +53,9 @@ protected:
 
     // The pixels a box on the ground covers, from its near-left to its far-right corner.
     PixelBox GroundBox(float left, float near, float right, float far) {
-        const D3DXMATRIX toScreen =
-            *m_camera.GetMatrix(D3DTS_VIEW) * *m_camera.GetMatrix(D3DTS_PROJECTION);
-        D3DXVECTOR3 a, b;
-        const D3DXVECTOR3 nearLeft(left, 0, near), farRight(right, 0, far);
-        D3DXVec3TransformCoord(&a, &nearLeft, &toScreen);
-        D3DXVec3TransformCoord(&b, &farRight, &toScreen);
-        return {static_cast<int>(std::lround((a.x + 1) * 320)),
-                static_cast<int>(std::lround((1 - b.y) * 240)),
-                static_cast<int>(std::lround((b.x + 1) * 320)) - 1,
-                static_cast<int>(std::lround((1 - a.y) * 240)) - 1};
+        const D3DXVECTOR2 a = Project({left, 0, near}), b = Project({right, 0, far});
+        return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(b.y)),
+                static_cast<int>(std::lround(b.x)) - 1, static_cast<int>(std::lround(a.y)) - 1};
     }
 
     // The boxes of the pixels shaded by the fixture shadow, and by its darker quarter.

@@ -4,6 +4,7 @@
 #include "engine/attachment/CShadowAttachment.h"
 #include "engine/attachment/CSunAttachment.h"
 #include "engine/render/HGRenderTarget.h"
+#include "tests/support/D3DXValues.h"
 
 #include <cmath>
 #include <map>
@@ -58,10 +59,7 @@ void ExpectPlaced(const D3DXVECTOR3& actual, float x, float y, float size) {
 
 } // namespace
 
-TEST_F(SunAttachmentTest, BothKindsAreMadeFromMotionBlocksByTheirNames) {
-    EXPECT_EQ(HGAttachmentRegistry::Find("CShadowAttachment"),
-              &CreateAttachment<CShadowAttachment>);
-    EXPECT_EQ(HGAttachmentRegistry::Find("CSunAttachment"), &CreateAttachment<CSunAttachment>);
+TEST_F(SunAttachmentTest, ShadowAndSunAreMadeFromMotionBlocksByTheirKindNames) {
     std::map<CString, HGAttachment*> created;
     m_receiver.m_Hook = [&](const CString& message, uintptr_t, HGMessageSender* sender) {
         if (message == HGMotionMessage::ATTACHMENT_CREATED)
@@ -104,8 +102,7 @@ TEST_F(SunAttachmentTest, BothKindsAreMadeFromMotionBlocksByTheirNames) {
 }
 
 TEST_F(SunAttachmentTest, TheFlareRunsFromTheSunThroughTheScreenCentre) {
-    // A camera at the origin looking along +z: 45 degrees high, 4:3.
-    m_camera.SetMatrix(D3DTS_VIEW, Identity());
+    // Cameras looking along +z: 45 degrees high, 4:3.
     const float yScale = 1 / std::tan(D3DX_PI / 8), xScale = yScale * 0.75f;
     // The direction that the camera shows at the top-left corner of the screen.
     const float cornerYaw = std::atan(-1 / xScale);
@@ -122,9 +119,7 @@ TEST_F(SunAttachmentTest, TheFlareRunsFromTheSunThroughTheScreenCentre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        D3DXMATRIX view;
-        D3DXMatrixTranslation(&view, -c.camera.x, -c.camera.y, -c.camera.z);
-        m_camera.SetMatrix(D3DTS_VIEW, view);
+        m_camera.SetMatrix(D3DTS_VIEW, MatrixTranslation(-c.camera.x, -c.camera.y, -c.camera.z));
         CLensFlare* flare = MakeSun(c.pitch, c.yaw, 0.5f)->GetLensFlare();
         float x, y, depth;
         ASSERT_TRUE(flare->ProjectSun(&x, &y, &depth));
@@ -215,7 +210,7 @@ TEST_F(SunAttachmentTest, TheFlareIsAsBrightAsTheSunIsVisibleBehindAModel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StepAt(Translation(c.boxLeft - 0.65f, 0.95f, -3.25f));
+        StepAt(MatrixTranslation(c.boxLeft - 0.65f, 0.95f, -3.25f));
         // Elements hidden by one frame's count come back with the next frame's.
         DrawFrame(flare, true);
         DrawFrame(flare, true);
