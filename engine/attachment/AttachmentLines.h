@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-// Every kind: 0 the kind name, 1 when it is made (its timing), 2 the instance name, 3 the
+// Every kind: 0 the kind name, 1 when it is made (its frame timing), 2 the instance name, 3 the
 // lifetime, 4 free; a plain kind's own lines start at Own.
 struct AttachmentLine {
     enum : size_t { Kind, Timing, Instance, Lifetime, Free, Own };

@@ -1,5 +1,6 @@
 #include "tests/engine/attachment/DrawingKindFixture.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/attachment/CShadowAttachment.h"
 #include "engine/attachment/CSunAttachment.h"
 #include "engine/attachment/HGBillBoardAttachment.h"
@@ -34,8 +35,8 @@ protected:
         DrawingKindTest::SetUp();
         m_receiver.m_Hook = [this](const CString& message, uintptr_t arg, HGMessageSender* sender) {
             if (message == HGMotionMessage::ATTACHMENT_CREATED)
-                m_created[reinterpret_cast<const HGAttachmentBlock*>(arg)->GetLine(2)] =
-                    HGAttachment::FromSender(sender);
+                m_created[reinterpret_cast<const HGAttachmentBlock*>(arg)->GetLine(
+                    AttachmentLine::Instance)] = HGAttachment::FromSender(sender);
         };
     }
 
