@@ -125,8 +125,7 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
         // Every kind is registered, but for those still to be built; each leaves this list
         // when it is built.
-        const std::set<std::string> notBuiltYet = {"CBoundingSphereAttachment", "CShadowAttachment",
-                                                   "CSunAttachment"};
+        const std::set<std::string> notBuiltYet = {"CBoundingSphereAttachment"};
         for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
             EXPECT_EQ(HGAttachmentRegistry::Find(kind.name) != nullptr,
                       !notBuiltYet.count(kind.name))
