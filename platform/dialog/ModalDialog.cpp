@@ -63,6 +63,7 @@ bool ModalDialog::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         m_host.ProcessEvent(event);
         return event.button.windowID == ownId;
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
         m_host.ProcessEvent(event);
@@ -83,7 +84,8 @@ void ModalDialog::RunFrame() {
     SDL_PumpEvents();
     while (!IsFinished() &&
            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        anyInput = true;
+        // SDL's own mark is no input.
+        anyInput = anyInput || event.type != SDL_POLLSENTINEL;
         const bool click = HandleEvent(event);
         m_dialog.PumpMessages();
         if (click)
