@@ -70,6 +70,18 @@ T Selected(const CComboBox* list) {
     return static_cast<T>(list->GetSelectedItemData());
 }
 
+template <class T>
+T* SelectedPointer(const CComboBox* list) {
+    return reinterpret_cast<T*>(list->GetSelectedItemData());
+}
+
+// Calls `f` with each entry of an enumeration list (the entries or what they point to).
+template <class T, class F>
+void ForEach(const HGArrayList& list, F f) {
+    for (uint32_t i = 0; i < list.Count(); ++i)
+        f(*list.GetAs<T>(i));
+}
+
 // Fills the list with the named values of an enumeration list and selects `selected`, else the
 // first item.
 template <class T, class Name>
@@ -85,18 +97,6 @@ template <class T>
 void StoreSelected(const CComboBox* list, T& field) {
     if (list->HasSelection())
         field = Selected<T>(list);
-}
-
-template <class T>
-T* SelectedPointer(const CComboBox* list) {
-    return reinterpret_cast<T*>(list->GetSelectedItemData());
-}
-
-// Calls `f` with each entry of an enumeration list (the entries or what they point to).
-template <class T, class F>
-void ForEach(const HGArrayList& list, F f) {
-    for (uint32_t i = 0; i < list.Count(); ++i)
-        f(*list.GetAs<T>(i));
 }
 
 } // namespace
