@@ -10,6 +10,7 @@
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
+#include "tools/check/FighterScriptCheck.h"
 #include "tools/check/StatusScriptChecks.h"
 
 #include <algorithm>
@@ -142,6 +143,7 @@ public:
                 return model != nullptr;
             },
             m_vecProblems);
+        CheckFighterScripts(m_Root, m_vecProblems);
         return m_vecProblems;
     }
 
