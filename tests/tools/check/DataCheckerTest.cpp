@@ -166,6 +166,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
 TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
     const fs::path game = fs::absolute("game");
     fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+    // Only the status scripts written here.
+    std::vector<fs::path> scripts;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(game / "dat/Fighter"))
+        if (file.path().filename().string().rfind("sd_", 0) == 0)
+            scripts.push_back(file.path());
+    for (const fs::path& script : scripts)
+        fs::remove(script);
     fs::create_directories(game / "dat/Fighter/Barrec");
     WriteHost(game / "dat/Fighter/Barrec/sd_barrec.txt",
               "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"
