@@ -216,7 +216,7 @@ TEST(FighterDataTest, BlowsWarnBeforeTheyStrikeAndGuardsShieldTheirHeights) {
         {"ST_FUNBARISQUAT", {"LOW", "MID"}},
         {"ST_GUARDJUMP", {"LOW", "MID", "HIGH"}},
     };
-    ForEachStatus([&](const Fighter&, const std::string& status, const CStatusRecord&,
+    ForEachStatus([&](const Fighter&, const std::string& status, const CStatusRecord& record,
                       const HGMotionData& motion) {
         const std::vector<const HGAttachmentBlock*> alerts = Spheres(motion, "ALERT");
         for (const HGAttachmentBlock* attack : Spheres(motion, "ATTACK")) {
@@ -244,6 +244,10 @@ TEST(FighterDataTest, BlowsWarnBeforeTheyStrikeAndGuardsShieldTheirHeights) {
         ASSERT_EQ(shields.size(), 1u);
         EXPECT_EQ(Heights(*shields[0]), guard->second);
         EXPECT_EQ(Lifetime(*shields[0]), 0);
+        // The stage arms the end of a guard every frame before the alerts; a guard that an
+        // alert has just raised must not end in that same frame.
+        const auto end = record.m_Requests.find("EX_GUARDEND");
+        EXPECT_TRUE(end == record.m_Requests.end() || end->second.m_Kind == RequestKind::REJECT);
     });
 }
 
