@@ -124,7 +124,8 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
         for (const char* kind :
              {"HGMeshAttachment", "HGMessageAttachment", "HGSoundAttachment",
-              "HGCameraControllerAttachment", "CPropertySetAttachment", "CPosNoteAttachment"}) {
+              "HGCameraControllerAttachment", "CPropertySetAttachment", "CPosNoteAttachment",
+              "CBoundingSphereAttachment"}) {
             EXPECT_NE(HGAttachmentRegistry::Find(kind), nullptr) << kind;
         }
         EXPECT_EQ(HGPriorityDictionary::Lookup("PR_SECOND"), 1);
