@@ -20,13 +20,13 @@
 #include "engine/render/CJudgeRenderTarget.h"
 #include "engine/render/CUserRenderTarget.h"
 #include "fighter/CFighterState.h"
-#include "fighter/CHitRecord.h"
 #include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
 
 #include <cstdint>
 #include <memory>
 
+class CHitRecord;
 class HGResourceMgr;
 
 class CFighter : public HGEventObject, public HGMessageListener, public HGMessageSender {

@@ -3,6 +3,7 @@
 // address of a string: the text its sender carries.
 #include "engine/attachment/HGAttachment.h"
 #include "fighter/CFighter.h"
+#include "fighter/CHitRecord.h"
 #include "fighter/HitJudges.h"
 
 #include <sstream>

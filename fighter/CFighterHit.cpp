@@ -3,6 +3,7 @@
 #include "fighter/CFighter.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
+#include "fighter/CHitRecord.h"
 #include "fighter/HitJudges.h"
 #include "fighter/StatusNames.h"
 

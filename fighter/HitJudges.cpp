@@ -8,11 +8,12 @@
 
 namespace {
 
-// Two records that met, copied when they were found.
+// Two records that met, copied when they were found: an attack (or alert) and what it met.
 struct Meeting {
-    Meeting(const CHitRecord& first, const CHitRecord& second) : m_First(first), m_Second(second) {}
-    CHitRecord m_First;
-    CHitRecord m_Second;
+    Meeting(const CHitRecord& attack, const CHitRecord& target)
+        : m_Attack(attack), m_Target(target) {}
+    CHitRecord m_Attack;
+    CHitRecord m_Target;
 };
 
 // A deque, so that the copies never move while their listeners know them.
@@ -22,6 +23,7 @@ using RecordList = std::vector<CHitRecord*>;
 
 constexpr size_t kFirstMessage = 0;
 constexpr size_t kSecondMessage = 1;
+constexpr size_t kNoMessage = 2;
 
 // The registry's records by kind, each list in registry order.
 struct Lists {
@@ -38,7 +40,8 @@ Lists Collect() {
     return lists;
 }
 
-// Whether the attack (or alert) sphere can meet the other one at all in this call.
+// Whether the attack (or alert) sphere can meet the other one at all in this call: not of one
+// owner, still switched on, and the attack id looked up (id) not done yet.
 bool MayMeet(const CHitRecord& attack, const CHitRecord& other, const AttackIds& done,
              const HGMotionObject* id) {
     return attack.GetOwner() != other.GetOwner() && attack.IsActive() && !done.count(id);
@@ -67,14 +70,19 @@ void FindResults(const RecordList& attacks, const RecordList& targets, bool heig
     }
 }
 
-void Send(CHitRecord& from, const char* message, const CHitRecord& partner) {
+// For each meeting in finding order, one side's copy sends the message about the other's copy,
+// then the custom message of that number, if any, with its text.
+void SendAll(Meetings& meetings, CHitRecord Meeting::*from, const char* message, size_t custom) {
     const CString name(message);
-    from.Send(&name, reinterpret_cast<uintptr_t>(&partner));
-}
-
-void SendCustom(CHitRecord& from, size_t which) {
-    from.Send(&from.GetMessageName(which),
-              reinterpret_cast<uintptr_t>(&from.GetMessageArgument(which)));
+    for (Meeting& meeting : meetings) {
+        CHitRecord& sender = meeting.*from;
+        const CHitRecord& partner =
+            &sender == &meeting.m_Attack ? meeting.m_Target : meeting.m_Attack;
+        sender.Send(&name, reinterpret_cast<uintptr_t>(&partner));
+        if (custom != kNoMessage)
+            sender.Send(&sender.GetMessageName(custom),
+                        reinterpret_cast<uintptr_t>(&sender.GetMessageArgument(custom)));
+    }
 }
 
 } // namespace
@@ -98,8 +106,7 @@ void JudgeAlert() {
             warned.insert(alert->GetSource());
         }
     }
-    for (Meeting& meeting : found)
-        Send(meeting.m_Second, JudgeMessage::ALERTED, meeting.m_First);
+    SendAll(found, &Meeting::m_Target, JudgeMessage::ALERTED, kNoMessage);
 }
 
 void JudgeHits() {
@@ -110,20 +117,8 @@ void JudgeHits() {
     FindResults(attacks, lists.byKind[CHitRecord::GUARD], true, done, guards);
     FindResults(attacks, lists.byKind[CHitRecord::DAMAGE], false, done, hits);
 
-    for (Meeting& guard : guards) {
-        Send(guard.m_Second, JudgeMessage::GUARDED, guard.m_First);
-        SendCustom(guard.m_Second, kFirstMessage);
-    }
-    for (Meeting& guard : guards) {
-        Send(guard.m_First, JudgeMessage::REJECTED, guard.m_Second);
-        SendCustom(guard.m_First, kSecondMessage);
-    }
-    for (Meeting& hit : hits) {
-        Send(hit.m_First, JudgeMessage::ATTACKED, hit.m_Second);
-        SendCustom(hit.m_First, kFirstMessage);
-    }
-    for (Meeting& hit : hits) {
-        Send(hit.m_Second, JudgeMessage::DAMAGED, hit.m_First);
-        SendCustom(hit.m_Second, kFirstMessage);
-    }
+    SendAll(guards, &Meeting::m_Target, JudgeMessage::GUARDED, kFirstMessage);
+    SendAll(guards, &Meeting::m_Attack, JudgeMessage::REJECTED, kSecondMessage);
+    SendAll(hits, &Meeting::m_Attack, JudgeMessage::ATTACKED, kFirstMessage);
+    SendAll(hits, &Meeting::m_Target, JudgeMessage::DAMAGED, kFirstMessage);
 }
