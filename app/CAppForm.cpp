@@ -34,6 +34,7 @@ CAppForm* g_pAppForm = nullptr;
 
 CAppForm::CAppForm() {
     g_pAppForm = this;
+    SceneServices::Set(this);
     m_strWindowTitle = "Harrow！Gale";
     m_dwCreationWidth = 500;
     m_dwCreationHeight = 375;
@@ -54,6 +55,8 @@ CAppForm::~CAppForm() {
         m_d3dEnumeration.m_pD3D = nullptr;
     }
     FinalCleanup();
+    if (SceneServices::Get() == this)
+        SceneServices::Set(nullptr);
     if (g_pAppForm == this)
         g_pAppForm = nullptr;
 }

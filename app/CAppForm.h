@@ -13,17 +13,18 @@
 #include "d3dapp/HGD3DApp.h"
 #include "platform/classlib/CFormView.h"
 #include "scene/CGameSession.h"
+#include "scene/SceneServices.h"
 
 class HGRenderer;
 class HGScreenCamera;
 
-class CAppForm : public CFormView, public HGD3DApp {
+class CAppForm : public CFormView, public HGD3DApp, public SceneServices {
 public:
     static constexpr int PICTURE_WIDTH = 640;
     static constexpr int PICTURE_HEIGHT = 480;
 
-    // Becomes g_pAppForm. Starts in full screen unless settings.ini (in the current directory)
-    // holds FullScreen=0 in section HGale; seeds the random numbers.
+    // Becomes g_pAppForm and the scenes' services. Starts in full screen unless settings.ini (in
+    // the current directory) holds FullScreen=0 in section HGale; seeds the random numbers.
     CAppForm();
     // Releases the device and the Direct3D object, then FinalCleanup.
     ~CAppForm() override;
@@ -51,7 +52,8 @@ public:
     // The arrow keys turn the device's world transform, one radian per second.
     HRESULT StepFrame() override;
     // When a frame is due (FramePacer): input, one pump of the event tree, and the picture
-    // presented. A lost device is noted; without a current scene afterwards the program closes.
+    // presented, unless the renderer is not drawing. A lost device is noted; without a current
+    // scene afterwards the program closes.
     HRESULT PaceAndPresent() override;
     // After the FinalCleanup message: deletes the camera, the scene, the renderer and the
     // resource caches, and releases input and sound.
@@ -59,6 +61,13 @@ public:
 
     // Asks the main window to close; the message loop delivers WM_CLOSE to it in turn.
     static void PostCloseToMainWindow();
+
+    // The scenes' services.
+    HGRenderer* GetRenderer() override { return m_pRenderer; }
+    HGScreenCamera* GetScreenCamera() override { return m_pScreenCamera; }
+    CGameSession* GetSession() override { return &m_Session; }
+    // PostCloseToMainWindow.
+    void RequestClose() override { PostCloseToMainWindow(); }
 
     CGameSession m_Session;
     // Up, down, left, right: 1 while held (StepFrame).

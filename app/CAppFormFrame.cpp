@@ -4,6 +4,7 @@
 
 #include "engine/core/HGEventObject.h"
 #include "engine/input/HGInputMgr.h"
+#include "engine/render/HGRenderer.h"
 #include "platform/classlib/KeyState.h"
 #include "platform/d3dx9/D3DXMath.h"
 #include "scene/CScene.h"
@@ -47,7 +48,9 @@ HRESULT CAppForm::PaceAndPresent() {
         return S_OK;
     HGInputMgr::Update();
     HGEventObject::PumpEvents();
-    if (m_pDevice->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
+    // A frame the renderer did not draw is not shown either (HGRenderer::SetDrawing).
+    if (m_pRenderer->IsDrawing() &&
+        m_pDevice->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
         m_bDeviceLost = true;
     // The scene chain has ended.
     if (!g_pCurrentScene)

@@ -24,17 +24,18 @@ find_package(OpenGL REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# hg_add_library(<name> [DEPS <targets...>])
+# hg_add_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library of every .cpp in the calling folder. Headers are included by
-# their path from the repository root ("engine/core/HGEventObject.h").
+# their path from the repository root ("engine/core/HGEventObject.h"). PRIVATE_DEPS
+# are used by the library's sources only: their headers do not reach its users.
 function(hg_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_compile_options(${name} PRIVATE ${HG_WARNINGS})
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -42,18 +43,21 @@ function(hg_add_library name)
     endif()
 endfunction()
 
-# hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>])
-# One GoogleTest program of every .cpp in the calling folder, registered with CTest.
+# hg_add_test(<name> [DEPS <targets...>] [ENV <VAR=value...>] [LABELS <labels...>])
+# One GoogleTest program of every .cpp in the calling folder, registered with CTest. Tests may
+# call SDL and OpenGL themselves (hg_platform_testing). The label "slow" marks the programs a
+# developer may leave out locally (ctest -LE slow); CI runs everything.
 function(hg_add_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${HG_WARNINGS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} hg_platform_testing GTest::gtest
+                                          GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "${ARG_ENV}"
+        PROPERTIES ENVIRONMENT "${ARG_ENV}" LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

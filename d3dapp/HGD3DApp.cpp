@@ -2,14 +2,12 @@
 
 #include "d3dapp/BoundedCopy.h"
 #include "d3dapp/DeviceDefaults.h"
-#include "d3dapp/DeviceWindow.h"
 #include "d3dapp/Direct3DCreator.h"
 #include "d3dapp/FrameStatsText.h"
 #include "d3dapp/FrameworkTimer.h"
 #include "engine/core/HGDeviceObject.h"
 #include "platform/win32/MessageBox.h"
-
-#include <SDL.h>
+#include "platform/win32/Window.h"
 
 #include <cstdio>
 
@@ -27,6 +25,7 @@ const CString kFinalCleanup = "FinalCleanup";
 
 HGD3DApp::HGD3DApp() {
     g_pD3DApp = this;
+    HGDeviceProvider::Set(this);
     HGDeviceObject::SetLifecycleSender(this);
     SetPaused(true);
 }
@@ -35,9 +34,11 @@ HGD3DApp::~HGD3DApp() {
     if (m_pD3D)
         m_pD3D->Release();
     if (m_hOwnWindow)
-        DestroyDeviceWindow(m_hOwnWindow);
+        DestroyWindow(m_hOwnWindow);
     if (HGDeviceObject::GetLifecycleSender() == this)
         HGDeviceObject::SetLifecycleSender(nullptr);
+    if (HGDeviceProvider::Get() == this)
+        HGDeviceProvider::Set(nullptr);
     if (g_pD3DApp == this)
         g_pD3DApp = nullptr;
 }
@@ -119,8 +120,8 @@ HRESULT HGD3DApp::CreateDisplay(HINSTANCE) {
     }
     if (!m_hWndFocus)
         m_hWndFocus = m_hWnd;
-    m_rcWindowBounds = GetWindowBounds(m_hWnd);
-    m_rcWindowClient = GetWindowClientRect(m_hWnd);
+    GetWindowRect(m_hWnd, &m_rcWindowBounds);
+    GetClientRect(m_hWnd, &m_rcWindowClient);
 
     if (FAILED(hr = ChooseInitialSettings()))
         return FailCreateDisplay(hr);
@@ -136,40 +137,6 @@ HRESULT HGD3DApp::FailCreateDisplay(HRESULT code) {
     m_pD3D = nullptr;
     m_d3dEnumeration.m_pD3D = nullptr;
     return ShowError(code, HGERRKIND_EXIT);
-}
-
-int HGD3DApp::RunLoop() {
-    while (!m_bQuitRequested) {
-        SDL_Event event;
-        while (!m_bQuitRequested && SDL_PollEvent(&event))
-            HandleWindowMessage(event);
-        if (m_bQuitRequested)
-            break;
-        if (m_bActive && m_pDevice)
-            RenderCycle();
-        else
-            SDL_WaitEventTimeout(nullptr, 50);
-    }
-    return 0;
-}
-
-LRESULT HGD3DApp::HandleWindowMessage(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_QUIT:
-        m_bQuitRequested = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            m_bQuitRequested = true;
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))
-            ToggleFullscreen();
-        break;
-    default:
-        break;
-    }
-    return 0;
 }
 
 void HGD3DApp::SetPaused(bool paused) {

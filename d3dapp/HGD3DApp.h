@@ -7,28 +7,28 @@
 //   reset      "InvalidateDeviceObjects", (the reset), "RestoreDeviceObjects"
 //   release    "InvalidateDeviceObjects", "DeleteDeviceObjects"
 //   shut-down  "FinalCleanup"
-// There is one instance, published as g_pD3DApp; everyone reaches the device as its
-// m_pDevice.
+// There is one instance, published as g_pD3DApp and as the engine's device provider; everyone
+// reaches the device as its m_pDevice.
 //
 // Use: give it the render window (m_hWnd; the device window in the window) and the focus
 // window (m_hWndFocus; the device window in full screen, which may be the same window), set
 // the options below, call CreateDisplay; then RenderCycle on every idle pass while m_bActive;
 // ToggleFullscreen and ForceWindowed on request; at the end CleanupEnvironment, then
-// FinalCleanup. The program must close when IsQuitRequested() (an SDL_QUIT event is posted
-// too).
+// FinalCleanup. The program must close when IsQuitRequested() (a request to close is posted
+// to the application's message loop too). The application's message loop is the program's:
+// the object has none of its own.
 #pragma once
 
 #include "d3dapp/FrameworkErrors.h"
 #include "d3dapp/HGD3DEnumeration.h"
 #include "d3dapp/HGD3DSettings.h"
+#include "engine/core/HGDeviceProvider.h"
 #include "engine/core/HGMessageSender.h"
 #include "platform/classlib/CCriticalSection.h"
 #include "platform/classlib/CString.h"
 #include "platform/d3d9/D3D9.h"
 
-union SDL_Event;
-
-class HGD3DApp : public HGMessageSender {
+class HGD3DApp : public HGMessageSender, public HGDeviceProvider {
 public:
     // Needs no display: the device is made by CreateDisplay. Paused (count 1) until then.
     HGD3DApp();
@@ -64,12 +64,6 @@ public:
     // unpauses. Every failure is shown as an error that ends the program and returned; the
     // object then stays paused without a device.
     virtual HRESULT CreateDisplay(HINSTANCE instance);
-    // A loop of its own for use without an application shell: handles SDL's events and runs
-    // RenderCycle until the program is asked to close. Returns 0.
-    virtual int RunLoop();
-    // One event of RunLoop: the window's close button and SDL_QUIT close the program,
-    // Alt+Enter switches between the window and full screen.
-    virtual LRESULT HandleWindowMessage(const SDL_Event& event);
     // Counts pauses: active only while the count is 0; the timer stands still meanwhile.
     virtual void SetPaused(bool paused);
 
@@ -102,6 +96,10 @@ public:
     // the code. HGERRKIND_EXIT adds the closing line, closes the program and mutes every
     // later error.
     HRESULT ShowError(HRESULT code, HGErrorKind kind);
+
+    IDirect3DDevice9* GetDevice() const override { return m_pDevice; }
+    const D3DCAPS9& GetCaps() const override { return m_Caps; }
+    CCriticalSection* GetLock() override { return &m_Lock; }
 
     bool IsQuitRequested() const { return m_bQuitRequested; }
     int GetPauseCount() const { return m_nPauseCount; }

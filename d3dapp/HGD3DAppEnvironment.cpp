@@ -3,8 +3,20 @@
 // device and runs a frame.
 #include "d3dapp/HGD3DApp.h"
 
-#include "d3dapp/DeviceWindow.h"
 #include "d3dapp/FrameworkTimer.h"
+#include "d3dapp/SetDeviceCursor.h"
+#include "platform/classlib/CWnd.h"
+#include "platform/win32/Window.h"
+
+namespace {
+
+// Shows the window at the saved place of the window's rectangle.
+void PlaceWindow(HWND window, const RECT& bounds) {
+    SetWindowPos(window, HWND_NOTOPMOST, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_SHOWWINDOW);
+}
+
+} // namespace
 
 HRESULT HGD3DApp::BuildEnvironment() {
     const HGD3DModeSettings& settings = m_d3dSettings.Current();
@@ -64,8 +76,12 @@ void HGD3DApp::ReadBackBufferDesc() {
 }
 
 void HGD3DApp::SetCursorForMode() {
-    if (!m_bWindowed && m_bShowCursorWhenFullscreen)
-        ShowSystemCursor();
+    if (!m_bWindowed && m_bShowCursorWhenFullscreen) {
+        // The device draws the window's own cursor, marked.
+        SetDeviceCursor(m_pDevice,
+                        reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hWnd, GCLP_HCURSOR)), true);
+        m_pDevice->ShowCursor(TRUE);
+    }
     if (m_bClipCursorWhenFullscreen)
         ConfineCursor(m_hWnd, !m_bWindowed);
 }

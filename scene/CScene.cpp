@@ -3,8 +3,11 @@
 #include "engine/core/HGDeviceObject.h"
 #include "engine/render/HGRenderer.h"
 #include "engine/resource/HGResourceMgr.h"
+#include "platform/classlib/AfxMessageBox.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
+
+#include <string>
 
 CScene* g_pCurrentScene = nullptr;
 
@@ -17,6 +20,15 @@ CScene::CScene(HGRenderer* renderer, CGameSession* session, SceneKind kind)
     g_pCurrentScene = this;
 }
 
+namespace {
+
+// The chain has ended where it must not: says why, in a box; the program then ends.
+void ReportChainEnd(const std::string& why) {
+    AfxMessageBox((why + "\nThe game ends.").c_str(), MB_ICONERROR);
+}
+
+} // namespace
+
 uint32_t CScene::ChangeScene(SceneKind next) {
     const SceneHandOver* step = FindHandOver(m_kind, next);
     if (step) {
@@ -24,8 +36,11 @@ uint32_t CScene::ChangeScene(SceneKind next) {
             m_pSession->StopMusicAndAmbience();
         if (step->releasesCaches && m_pSession->m_pResources)
             m_pSession->m_pResources->ReleaseAll();
-        CreateScene(next, m_pRenderer, m_pSession);
+        if (!CreateScene(next, m_pRenderer, m_pSession))
+            ReportChainEnd(std::string("The ") + SceneName(next) + " scene could not be made.");
     } else {
+        ReportChainEnd(std::string("The scene chain has no step from the ") + SceneName(m_kind) +
+                       " to the " + SceneName(next) + ".");
         g_pCurrentScene = nullptr;
     }
     delete this;

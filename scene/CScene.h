@@ -24,13 +24,19 @@ public:
     // the same for every scene.
     CScene(HGRenderer* renderer, CGameSession* session, SceneKind kind);
 
+    // Moves the scene's own frame counters on by that many frames, as though it had waited them
+    // out with nothing pressed; what it plays goes on from where it is. Tests use it to reach
+    // what a scene does after a long wait. Scenes without such counters have nothing to move.
+    virtual void FastForward(int /*frames*/) {}
+
 protected:
     // Hands over to the next scene of the chain: stops the session's music and ambience and
     // empties the resource caches where the chain says so, makes the successor with the same
     // renderer and session, and deletes this scene. Returns 0, which the update step must
     // return at once: nothing of the scene may be touched afterwards, and the event is not
     // passed on to the scene's subscribers. When the chain has no such step or the successor
-    // cannot be made, there is no current scene afterwards and the program ends.
+    // cannot be made, a message box says so, there is no current scene afterwards and the
+    // program ends.
     uint32_t ChangeScene(SceneKind next);
 
     CGameSession* m_pSession;

@@ -1,8 +1,8 @@
 #include "scene/SceneChain.h"
 
-namespace {
-
 using enum SceneKind;
+
+namespace {
 
 constexpr SceneHandOver kChain[] = {
     {Opening, Title, false, false},
@@ -34,6 +34,32 @@ constexpr SceneHandOver kChain[] = {
 };
 
 } // namespace
+
+const char* SceneName(SceneKind kind) {
+    switch (kind) {
+    case Opening:
+        return "opening";
+    case Title:
+        return "title";
+    case CharaSel:
+        return "character select";
+    case PreFight:
+        return "pre-fight";
+    case Stage:
+        return "stage";
+    case Victory:
+        return "victory";
+    case Gameover:
+        return "game over";
+    case TotalScore:
+        return "total score";
+    case AllClear:
+        return "all clear";
+    case NewPanty:
+        return "bonus";
+    }
+    return "unknown";
+}
 
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to) {
     for (const SceneHandOver& step : kChain)

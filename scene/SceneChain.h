@@ -27,3 +27,5 @@ struct SceneHandOver {
 
 // The hand-over from one scene to the next; NULL when the chain has no such step.
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to);
+// How messages name the scene: "opening", "title", "character select" and so on.
+const char* SceneName(SceneKind kind);

@@ -3,8 +3,6 @@
 #include "engine/input/HGInputMgr.h"
 #include "platform/dinput/ScancodeTable.h"
 
-#include <SDL_keyboard.h>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -30,11 +28,8 @@ std::string Format(const char* format, int a, int b = 0) {
 }
 
 std::string KeyName(WORD code) {
-    // DikFromScancode gives 0 for scancodes without a key code.
-    for (int scancode = 0; code != 0 && scancode < SDL_NUM_SCANCODES; ++scancode)
-        if (DikFromScancode(scancode) == code)
-            return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    return Format("Key 0x%02X", code);
+    const char* name = code <= 0xFF ? DikKeyName(static_cast<uint8_t>(code)) : nullptr;
+    return name ? name : Format("Key 0x%02X", code);
 }
 
 std::string ControllerInputName(WORD code) {

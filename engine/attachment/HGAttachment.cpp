@@ -1,6 +1,6 @@
 #include "engine/attachment/HGAttachment.h"
 
-#include "engine/attachment/HGAttachmentScope.h"
+#include "engine/motion/HGAttachmentScope.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/motion/HGTextNumber.h"
 

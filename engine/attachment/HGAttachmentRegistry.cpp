@@ -1,5 +1,8 @@
 #include "engine/attachment/HGAttachmentRegistry.h"
 
+#include "engine/attachment/HGAttachment.h"
+#include "engine/motion/HGMotionObject.h"
+
 #include <array>
 
 namespace {
@@ -15,6 +18,17 @@ size_t IndexOf(std::string_view kindName) {
     return kind ? static_cast<size_t>(kind - ATTACHMENT_KINDS) : ATTACHMENT_KIND_COUNT;
 }
 
+// The motion objects' attachment maker: the registered kind's attachment, announced.
+HGMessageListener* MakeAttachment(HGMotionObject* owner, HGMessageListener* receiver,
+                                  const HGAttachmentBlock* block) {
+    const HGAttachmentFactory factory = HGAttachmentRegistry::Find(block->GetLine(0));
+    HGAttachment* attachment = factory ? factory(owner, receiver, block) : nullptr;
+    if (!attachment)
+        return nullptr;
+    attachment->Notify(HGMotionMessage::ATTACHMENT_CREATED, reinterpret_cast<uintptr_t>(block));
+    return attachment->IsDeleted() ? nullptr : attachment;
+}
+
 } // namespace
 
 bool HGAttachmentRegistry::Register(std::string_view kindName, HGAttachmentFactory factory) {
@@ -22,6 +36,7 @@ bool HGAttachmentRegistry::Register(std::string_view kindName, HGAttachmentFacto
     if (index == ATTACHMENT_KIND_COUNT)
         return false;
     Factories()[index] = factory;
+    HGMotionObject::SetAttachmentMaker(&MakeAttachment);
     return true;
 }
 

@@ -10,7 +10,7 @@ HGBillBoardAttachment::HGBillBoardAttachment(HGMotionObject* owner, HGMessageLis
     m_Drawer.SetCell(ParseCell(block->GetLine(13)));
     if (block->GetLine(14).IsEmpty())
         m_Drawer.SetFaceCamera(0);
-    ParseDrawableSpec(&m_Drawer);
+    ReadDrawableLines(&m_Drawer);
     ReadAlign(m_Drawer, *block, 15);
     m_Drawer.SetFlip(block->GetLine(17) == "1" ? 1 : 0);
 }

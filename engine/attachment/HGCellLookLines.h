@@ -5,12 +5,12 @@
 
 #include "engine/motion/HGAttachmentBlock.h"
 #include "engine/render/HGTextureDrawer.h"
+#include "engine/resource/HGResourceMgr.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class HGMotionObject;
-class HGResourceMgr;
 
 // The resource manager that loaded the owner's model, whose texture cache the kinds' drawers
 // use; NULL without an owner.

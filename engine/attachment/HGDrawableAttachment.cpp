@@ -20,7 +20,7 @@ HGDrawableAttachment::HGDrawableAttachment(HGMotionObject* owner, HGMessageListe
       m_nPriority(HGPriorityDictionary::Lookup(block->GetLine(kPriorityLine))),
       m_strExcludedCameras(block->GetLine(kExcludedCamerasLine)) {}
 
-void HGDrawableAttachment::ParseDrawableSpec(HGDrawable* drawable) const {
+void HGDrawableAttachment::ReadDrawableLines(HGDrawable* drawable) const {
     std::istringstream words(m_strExcludedCameras);
     std::string camera;
     while (words >> camera)

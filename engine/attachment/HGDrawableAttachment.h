@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/attachment/HGFrameAttachment.h"
-#include "engine/attachment/HGPostArgs.h"
+#include "engine/motion/HGPostArgs.h"
 
 class HGDrawable;
 
@@ -16,7 +16,7 @@ public:
                          const HGAttachmentBlock* block);
 
     // Excludes the cameras of line 11 from the drawable; kinds call it once they made it.
-    void ParseDrawableSpec(HGDrawable* drawable) const;
+    void ReadDrawableLines(HGDrawable* drawable) const;
     // On "Post", before the kind submits its drawable: the owner's render-state class, the
     // owner's material when it uses its motion's materials, and this attachment's priority.
     void ApplyBlendMode(HGDrawable* drawable, const HGPostArgs* args) const;

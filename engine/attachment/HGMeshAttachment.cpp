@@ -39,7 +39,7 @@ HGMeshAttachment::HGMeshAttachment(HGMotionObject* owner, HGMessageListener* rec
     const CString& file = block->GetLine(kModelLine);
     if (resources && !ShownUpTheChain(owner, resources->GetMeshContainer()->GetMesh(file)))
         m_Motion.LoadModel(resources, file, receiver, 1);
-    ParseDrawableSpec(&m_Motion);
+    ReadDrawableLines(&m_Motion);
     m_Motion.SetWorldMatrix(GetWorldMatrix());
     const CString& motion = block->GetLine(kMotionLine);
     if (!motion.IsEmpty()) {

@@ -9,7 +9,7 @@ HGNumberAttachment::HGNumberAttachment(HGMotionObject* owner, HGMessageListener*
     : HGTextureDrawerAttachment(owner, receiver, block) {
     m_Drawer.Init(GetOwnerResources(owner), block->GetLine(12),
                   TextToInt(block->GetLine(13).c_str()), TextToInt(block->GetLine(14).c_str()));
-    ParseDrawableSpec(&m_Drawer);
+    ReadDrawableLines(&m_Drawer);
     ReadAlign(m_Drawer, *block, 15);
 }
 

@@ -7,7 +7,7 @@ HGSpriteAttachment::HGSpriteAttachment(HGMotionObject* owner, HGMessageListener*
                                        const HGAttachmentBlock* block)
     : HGTextureDrawerAttachment(owner, receiver, block) {
     ReadCellLook(m_Drawer, GetOwnerResources(owner), *block, 12);
-    ParseDrawableSpec(&m_Drawer);
+    ReadDrawableLines(&m_Drawer);
 }
 
 CString HGSpriteAttachment::GetKindName() {

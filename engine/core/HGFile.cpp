@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 CString HGFile::s_strKey = "qelvo";
@@ -70,20 +71,20 @@ void HGFile::Unscramble(uint32_t position, void* dst, const void* src, uint32_t 
 
 CFile* HGFile::FindArchiveEntry(CFile* archive, const CString& entryName) {
     const ULONGLONG length = archive->GetLength();
-    std::vector<char> name;
+    std::string name;
     for (ULONGLONG entry = 0; entry < length;) {
         uint32_t nameLength = 0, size = 0;
         const ULONGLONG namePosition = entry + 4;
-        if (length - entry < 4 || !ReadU32(archive, entry, nameLength) || nameLength == 0 ||
+        if (length - entry < 4 || !ReadU32(archive, entry, nameLength) ||
             nameLength > MAX_ENTRY_NAME_LENGTH || length - namePosition < nameLength + 4ull)
             return nullptr;
-        name.resize(nameLength);
+        name.assign(nameLength, '\0');
         const ULONGLONG sizePosition = namePosition + nameLength;
         const ULONGLONG dataPosition = sizePosition + 4;
         if (!ReadField(archive, namePosition, name.data(), nameLength) ||
             !ReadU32(archive, sizePosition, size) || length - dataPosition < size)
             return nullptr;
-        if (CString(name.data(), nameLength).CompareNoCase(entryName.c_str()) == 0)
+        if (CString(name).CompareNoCase(entryName.c_str()) == 0)
             return ReadEntryData(archive, dataPosition, size);
         entry = dataPosition + size;
     }

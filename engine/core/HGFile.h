@@ -24,7 +24,8 @@ public:
     static CFile* CreateFileObject(const CString& path);
     // Scans an archive from offset 0 for the entry and returns a memory file holding its
     // unscrambled bytes. NULL when the entry is missing or the archive is corrupt (a name
-    // length of 0 or above MAX_ENTRY_NAME_LENGTH, a field running past the end).
+    // length above MAX_ENTRY_NAME_LENGTH, a field running past the end). An entry with an
+    // empty name is skipped like any other that does not match.
     static CFile* FindArchiveEntry(CFile* archive, const CString& entryName);
 
     // XORs count bytes of src into dst (which may be src) with the key stream at the absolute

@@ -7,6 +7,7 @@
 #include "platform/win32/ModuleHandle.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -102,33 +103,54 @@ void HGInputMgr::LoadKeyConfig(const CString& path) {
     file.read(reinterpret_cast<char*>(bytes), kKeyConfigSize);
     const std::streamsize length = file.gcount();
 
+    int unusable = 0;
     for (int player = 0; player < kPlayers; ++player) {
         for (int i = 0; i < kBindings; ++i) {
             const int at = (player * kBindings + i) * 4;
             if (at + 4 > length)
-                return;
+                break;
             const WORD device = ReadWord(bytes + at);
             const WORD code = ReadWord(bytes + at + 2);
             HGKeyBinding& binding = s_Bindings[player][i];
-            // The index is a signed 16-bit number compared as unsigned: 0xFFFF and every
-            // index past the attached devices unbind the input.
-            if (static_cast<size_t>(static_cast<int16_t>(device)) >= s_Devices.size())
+            if (device == HG_UNBOUND) {
                 binding = {HG_UNBOUND, code};
-            else if (IsUsableCode(device, code))
+            } else if (code >= kKeyboardCodes ||
+                       (IsAttached(device) && !IsUsableCode(device, code))) {
+                // No key or controller input gives this code (a damaged file): the input
+                // keeps working with its built-in key.
+                binding = {0, kDefaultCodes[player][i]};
+                ++unusable;
+            } else if (!IsAttached(device)) {
+                // A controller that is not attached now: the input is unbound.
+                binding = {HG_UNBOUND, code};
+            } else {
                 binding = {device, code};
+            }
         }
+    }
+    if (unusable > 0) {
+        std::fprintf(stderr,
+                     "%s: %d of its bindings name no key or controller input; "
+                     "they keep their built-in keys.\n",
+                     path.c_str(), unusable);
+        std::fflush(stderr);
     }
 }
 
+bool HGInputMgr::IsAttached(WORD device) {
+    // The index is a signed 16-bit number compared as unsigned.
+    return static_cast<size_t>(static_cast<int16_t>(device)) < s_Devices.size();
+}
+
 bool HGInputMgr::IsUsableCode(WORD device, WORD code) {
-    return code < (device == 0 ? kKeyboardCodes : kControllerCodes);
+    // Key codes run from 1 to 255, controller codes from 0 to 63.
+    return device == 0 ? code > 0 && code < kKeyboardCodes : code < kControllerCodes;
 }
 
 void HGInputMgr::SetDefaultBindings(int player) {
-    if (!IsPlayer(player))
-        return;
+    const int which = player == 0 ? 0 : 1;
     for (int i = 0; i < kBindings; ++i)
-        s_Bindings[player][i] = {0, kDefaultCodes[player][i]};
+        s_Bindings[which][i] = {0, kDefaultCodes[which][i]};
 }
 
 void HGInputMgr::Update() {

@@ -22,11 +22,13 @@ public:
     // Replaces bindings from the 64-byte binding file at path (little-endian: for player 0
     // then 1, for each binding a 16-bit device index and a 16-bit code). A missing file
     // changes nothing; a binding to a device that is not attached becomes unbound; a binding
-    // with a code its device does not have, or cut short by the end of the file, is left
-    // as it was.
+    // cut short by the end of the file is left as it was. A binding to a code that no key or
+    // controller input gives, or that its attached device does not have, gets its built-in
+    // key, and one line on standard error says how many did.
     static void LoadKeyConfig(const CString& path);
-    // Sets player's eight bindings to the built-in keyboard defaults (player 0: arrows and
-    // V, C, X, Z; player 1: keypad 4, 8, 6, 5 and R, E, W, Q). Other players are ignored.
+    // Sets a player's eight bindings to the built-in keyboard defaults: player 0 gets the
+    // arrows and V, C, X, Z; any other value sets player 1's to keypad 4, 8, 6, 5 and
+    // R, E, W, Q.
     static void SetDefaultBindings(int player);
     // Polls every device.
     static void Update();
@@ -47,7 +49,9 @@ public:
 private:
     static BOOL EnumControllerCallback(LPCDIDEVICEINSTANCEA instance, LPVOID);
     static BOOL EnumAxisCallback(LPCDIDEVICEOBJECTINSTANCEA object, LPVOID device);
-    // Whether a device in the list has the code.
+    // Whether the index names a device in the list.
+    static bool IsAttached(WORD device);
+    // Whether the device at that index (0 the keyboard, any other a controller) has the code.
     static bool IsUsableCode(WORD device, WORD code);
 
     static IDirectInput8* s_pDirectInput;

@@ -23,7 +23,8 @@ CString MotionFileName(const CString& fileName) {
 
 } // namespace
 
-CD3DXObject::CD3DXObject() : m_pResourceMgr(nullptr), m_pRootFrame(nullptr) {
+CD3DXObject::CD3DXObject()
+    : m_pTextures(nullptr), m_pRootFrame(nullptr), m_pAnimController(nullptr) {
     D3DXMatrixIdentity(&m_matRoot);
 }
 
@@ -31,8 +32,8 @@ CD3DXObject::~CD3DXObject() {
     Release();
 }
 
-bool CD3DXObject::Load(const char* fileName, HGResourceMgr* resourceMgr) {
-    m_pResourceMgr = resourceMgr;
+bool CD3DXObject::Load(const char* fileName, HGTextureSource* textures) {
+    m_pTextures = textures;
     m_strFileName = fileName;
     HGMeshHierarchyAllocator allocator(this, m_strFileName);
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(m_strFileName));
@@ -48,9 +49,10 @@ bool CD3DXObject::Load(const char* fileName, HGResourceMgr* resourceMgr) {
     file.reset();
 
     D3DXFRAME* root = nullptr;
+    ID3DXAnimationController* loadedController = nullptr;
     const HRESULT hr = D3DXLoadMeshHierarchyFromXInMemory(
         buffer.data(), static_cast<DWORD>(buffer.size()), D3DXMESH_MANAGED, GetRenderDevice(),
-        &allocator, nullptr, &root, nullptr);
+        &allocator, nullptr, &root, &loadedController);
     if (FAILED(hr)) {
         AfxMessageBox("D3DXLoadMeshHierarchyFromXInMemory failed.");
         Release();
@@ -58,8 +60,42 @@ bool CD3DXObject::Load(const char* fileName, HGResourceMgr* resourceMgr) {
     }
     m_pRootFrame = static_cast<HGMeshFrame*>(root);
     ReadMotionFile(MotionFileName(m_strFileName));
+    if (loadedController) {
+        const char* failure = SetUpAnimController(loadedController);
+        loadedController->Release();
+        if (failure) {
+            AfxMessageBox((CString("CD3DXObject::Load failed. ") + failure).c_str());
+            Release();
+            m_mapMotions.clear();
+            return false;
+        }
+    }
     SetupBoneMatrixPointers(m_pRootFrame);
     return true;
+}
+
+const char* CD3DXObject::SetUpAnimController(ID3DXAnimationController* loaded) {
+    const UINT sets = loaded->GetNumAnimationSets();
+    if (FAILED(loaded->CloneAnimationController(loaded->GetMaxNumAnimationOutputs(),
+                                                loaded->GetMaxNumAnimationSets(),
+                                                std::max(loaded->GetMaxNumTracks(), sets),
+                                                loaded->GetMaxNumEvents(), &m_pAnimController)))
+        return "pAnimControllerTmp->CloneAnimationController failed.";
+    // Set 0 stays on track 0 where loading put it; every other set gets a track of its own,
+    // disabled.
+    for (UINT i = 1; i < sets; ++i) {
+        ID3DXAnimationSet* set = nullptr;
+        if (FAILED(m_pAnimController->GetAnimationSet(i, &set)))
+            return "m_pAnimController->GetAnimationSet failed.";
+        const HRESULT onTrack = m_pAnimController->SetTrackAnimationSet(i, set);
+        set->Release();
+        if (FAILED(onTrack))
+            return "m_pAnimController->SetTrackAnimationSet failed.";
+        const D3DXTRACK_DESC desc = {D3DXPRIORITY_LOW, 1.0f, 1.0f, 0.0, FALSE};
+        if (FAILED(m_pAnimController->SetTrackDesc(i, &desc)))
+            return "m_pAnimController->SetTrackDesc failed.";
+    }
+    return nullptr;
 }
 
 int CD3DXObject::ReadMotionFile(const CString& fileName) {
@@ -77,6 +113,9 @@ void CD3DXObject::Release() {
         D3DXFrameDestroy(m_pRootFrame, &allocator);
         m_pRootFrame = nullptr;
     }
+    if (m_pAnimController)
+        m_pAnimController->Release();
+    m_pAnimController = nullptr;
     m_mapFrames.clear();
     m_vecBoneWorkspace = {};
 }

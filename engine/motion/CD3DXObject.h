@@ -6,12 +6,12 @@
 
 #include "engine/motion/HGMeshFrame.h"
 #include "engine/motion/HGMotionData.h"
-#include "engine/render/HGTexture.h"
+#include "engine/render/HGTextureSource.h"
+#include "platform/d3dx9/D3DXAnimation.h"
 
 #include <map>
 #include <vector>
 
-class HGResourceMgr;
 class HGSkinnedMeshContainer;
 
 // Per motion object: a material whose texture is a key is drawn with the mapped texture.
@@ -27,14 +27,18 @@ public:
 
     // Loads the model file (through the file layer) with its motion file, named like the model
     // file up to the first "." of its file name followed by ".mot". The textures come from the
-    // resource manager's texture cache. Problems are shown in a message box. A model that
-    // fails to load is left empty (no frames, no motions) and false is returned; a bone that
-    // names no frame is reported and its mesh is not drawn.
-    bool Load(const char* fileName, HGResourceMgr* resourceMgr);
+    // texture source (the resource manager's texture cache; none when NULL). The animation
+    // controller D3DX makes for the file's animation sets is cloned with a track for every set,
+    // sets 1 on each on its own track, disabled. Problems are shown in a message box. A model that
+    // fails to load (its hierarchy, or a step of its animation controller) is left empty (no
+    // frames, no motions, no controller) and false is returned; a bone that names no frame is
+    // reported and its mesh is not drawn.
+    bool Load(const char* fileName, HGTextureSource* textures);
     // Reads the motions of the file for the model's frames; a missing file gives no motions.
     // Returns 0.
     int ReadMotionFile(const CString& fileName);
-    // Destroys the hierarchy and empties the frame map and the bone workspace.
+    // Destroys the hierarchy, releases the animation controller and empties the frame map and
+    // the bone workspace.
     void Release();
 
     // The parent matrix of the root frame; an object writes its world matrix here before it
@@ -51,8 +55,10 @@ public:
     // combined matrices of their frames.
     void SetupBoneMatrixPointers(HGMeshFrame* frame);
 
-    HGResourceMgr* GetResourceMgr() const { return m_pResourceMgr; }
+    HGTextureSource* GetTextureSource() const { return m_pTextures; }
     HGMeshFrame* GetRootFrame() const { return m_pRootFrame; }
+    // The animation controller of a file with animation sets, else NULL.
+    ID3DXAnimationController* GetAnimController() const { return m_pAnimController; }
     // The frame of that name key, or NULL.
     HGMeshFrame* FindFrame(const HGNameKey& key) const;
     const std::map<HGNameKey, HGMeshFrame*>& GetFrameMap() const { return m_mapFrames; }
@@ -66,6 +72,9 @@ public:
     void ReserveBoneWorkspace(DWORD bones);
 
 private:
+    // Clones the controller D3DX loaded into m_pAnimController and puts every set on its
+    // track; the text of the step that failed, or NULL.
+    const char* SetUpAnimController(ID3DXAnimationController* loaded);
     void CombineFrames(HGMeshFrame* frame, const D3DXMATRIX& parent);
     void DrawFrames(HGMeshFrame* frame, uint32_t useModelMaterials,
                     const HGTextureTable* textureTable);
@@ -74,10 +83,13 @@ private:
     void DrawSubset(IDirect3DDevice9* device, HGSkinnedMeshContainer* container, DWORD subset,
                     uint32_t useModelMaterials, const HGTextureTable* textureTable);
 
-    HGResourceMgr* m_pResourceMgr;
+    HGTextureSource* m_pTextures;
     CString m_strFileName;
     std::vector<D3DXMATRIX> m_vecBoneWorkspace;
     HGMeshFrame* m_pRootFrame;
+    // The clone of the controller D3DX made for the file's animation sets, or NULL. It is
+    // never advanced: poses come from the motion file.
+    ID3DXAnimationController* m_pAnimController;
     D3DXMATRIX m_matRoot;
     std::map<HGNameKey, HGMeshFrame*> m_mapFrames;
     HGMotionMap m_mapMotions;

@@ -4,7 +4,6 @@
 #include "engine/motion/CD3DXObject.h"
 #include "engine/motion/HGSkinnedMeshContainer.h"
 #include "engine/render/HGRenderDevice.h"
-#include "engine/resource/HGResourceMgr.h"
 
 #include <algorithm>
 #include <new>
@@ -84,15 +83,15 @@ void HGMeshHierarchyAllocator::SetMaterials(HGSkinnedMeshContainer& container,
         InitDefaultMaterial(material);
         material.Specular = material.Diffuse;
     }
-    HGResourceMgr* resources = m_pOwner->GetResourceMgr();
+    HGTextureSource* textures = m_pOwner->GetTextureSource();
     const CString folder = m_strFileName.substr(0, m_strFileName.find_last_of('\\') + 1);
     for (DWORD i = 0; i < count; ++i) {
         D3DMATERIAL9& material = container.m_vecMaterials[i].MatD3D;
         material = materials[i].MatD3D;
         material.Ambient = material.Diffuse;
-        if (materials[i].pTextureFilename && resources)
-            container.m_vecTextures[i] = resources->GetTextureContainer()->GetTexture(
-                folder + materials[i].pTextureFilename);
+        if (materials[i].pTextureFilename && textures)
+            container.m_vecTextures[i] =
+                textures->GetTexture(folder + materials[i].pTextureFilename);
     }
     container.pMaterials = container.m_vecMaterials.data();
     container.NumMaterials = static_cast<DWORD>(container.m_vecMaterials.size());

@@ -1,13 +1,11 @@
 #include "engine/motion/HGMotionObject.h"
 
-#include "engine/attachment/HGAttachment.h"
-#include "engine/attachment/HGAttachmentRegistry.h"
-#include "engine/attachment/HGAttachmentScope.h"
-#include "engine/attachment/HGPostArgs.h"
 #include "engine/core/HGDefaultMaterial.h"
+#include "engine/motion/HGAttachmentScope.h"
+#include "engine/motion/HGMeshHolder.h"
+#include "engine/motion/HGPostArgs.h"
 #include "engine/motion/HGTextNumber.h"
 #include "engine/render/HGRenderDevice.h"
-#include "engine/resource/HGResourceMgr.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+HGModelLookup g_pfnModelLookup = nullptr;
+HGAttachmentMaker g_pfnAttachmentMaker = nullptr;
 
 // The motion changes of every live object by its serial. Kept outside the objects, so that a
 // step can tell whether its object was destroyed or changed its motion meanwhile without
@@ -90,12 +91,16 @@ void HGMotionObject::LoadModel(HGResourceMgr* resourceMgr, const CString& fileNa
                                HGMessageListener* receiver, int preload) {
     m_pResourceMgr = resourceMgr;
     m_pReceiver = receiver;
-    if (!resourceMgr)
-        return;
-    HGMeshContainer* meshes = resourceMgr->GetMeshContainer();
-    m_pModel = meshes->GetMesh(fileName);
-    if (preload)
-        meshes->PreloadAttachmentResources(m_pModel->GetMesh());
+    if (resourceMgr && g_pfnModelLookup)
+        m_pModel = g_pfnModelLookup(resourceMgr, fileName, preload);
+}
+
+void HGMotionObject::SetModelLookup(HGModelLookup lookup) {
+    g_pfnModelLookup = lookup;
+}
+
+void HGMotionObject::SetAttachmentMaker(HGAttachmentMaker maker) {
+    g_pfnAttachmentMaker = maker;
 }
 
 CD3DXObject* HGMotionObject::GetModel() const {
@@ -182,23 +187,21 @@ bool HGMotionObject::CreateDueAttachments() {
     const uint64_t life = m_qwLifeSerial;
     const uint32_t motionChanges = MotionChanges()[life];
     for (const HGAttachmentBlock& block : motion->m_vecAttachmentBlocks) {
-        if (block.m_vecLines.size() < 2 || !IsDue(block.m_vecLines[1], *motion))
+        if (block.m_vecLines.size() < 2 || !IsDue(block.m_vecLines[1], *motion) ||
+            !g_pfnAttachmentMaker)
             continue;
-        const HGAttachmentFactory factory = HGAttachmentRegistry::Find(block.m_vecLines[0]);
-        if (!factory)
-            continue;
-        HGAttachment* attachment = factory(this, m_pReceiver, &block);
-        if (attachment)
-            attachment->Notify(HGMotionMessage::ATTACHMENT_CREATED,
-                               reinterpret_cast<uintptr_t>(&block));
+        HGMessageListener* attachment = g_pfnAttachmentMaker(this, m_pReceiver, &block);
         if (!IsAlive(life)) {
-            // Destroyed while the attachment was made or announced: it ends with its owner.
-            if (attachment)
-                attachment->DeleteSelf();
+            // Destroyed while the attachment was made or announced: it ends with its owner, as
+            // the owner's "Destroy" would have ended it.
+            if (attachment) {
+                const CString destroy(HGMotionMessage::DESTROY);
+                attachment->OnMessage(&destroy, 0, nullptr);
+            }
             return false;
         }
         const bool changed = !IsCurrent(life, motionChanges);
-        if (attachment && !attachment->IsDeleted()) {
+        if (attachment) {
             m_Sender.AddListener(attachment);
             // A motion change made meanwhile was not announced to the new attachment.
             if (changed) {

@@ -26,7 +26,22 @@
 #include <cstdint>
 
 class HGMeshHolder;
+class HGMotionObject;
 class HGResourceMgr;
+
+// How motion objects reach the model cache of the resource manager they are given: the holder of
+// the file's model, loaded when needed; preload != 0 also loads what the model's attachments
+// will need. The resource manager lies above the motion objects (its cache makes models) and
+// installs its look-up when it is made.
+typedef HGMeshHolder* (*HGModelLookup)(HGResourceMgr* resourceMgr, const CString& fileName,
+                                       int preload);
+// How motion objects make the attachment of a due block: an attachment of the kind the block
+// names on line 0, announced to the receiver ("AttachmentCreated"), as the listener the owner
+// then adds to its sender; NULL when the kind makes none or the attachment ended during its
+// announcement. The attachment registry lies above the motion objects (attachments hold motion
+// objects) and installs its maker when a kind is registered.
+typedef HGMessageListener* (*HGAttachmentMaker)(HGMotionObject* owner, HGMessageListener* receiver,
+                                                const HGAttachmentBlock* block);
 
 namespace HGMotionMessage {
 inline constexpr char MOTION_CHANGE[] = "MotionChange";
@@ -86,6 +101,11 @@ public:
     void ComputePose(HGKeyFrame& out) const;
     // Puts the pose into the model's frames under this object's world matrix.
     void ApplyPose(const HGKeyFrame& pose);
+
+    // The model look-up and the attachment maker of every motion object; until they are set,
+    // LoadModel binds no model and due blocks make no attachment.
+    static void SetModelLookup(HGModelLookup lookup);
+    static void SetAttachmentMaker(HGAttachmentMaker maker);
 
     HGMessageSender* GetSender() { return &m_Sender; }
     // The model cache's holder of the model (NULL before LoadModel) and the model in it

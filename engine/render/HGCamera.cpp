@@ -1,5 +1,6 @@
 #include "engine/render/HGCamera.h"
 
+#include "engine/core/HGDeviceObject.h"
 #include "engine/render/HGDrawable.h"
 #include "engine/render/HGRenderDevice.h"
 
@@ -14,8 +15,8 @@ bool CompareDrawPriority(const HGDrawable* a, const HGDrawable* b) {
 HGCamera::HGCamera(const CString& name) : m_strName(name) {
     D3DXMatrixIdentity(&m_matView);
     D3DXMatrixIdentity(&m_matProjection);
-    if (g_pD3DApp)
-        g_pD3DApp->AddListener(this);
+    if (HGMessageSender* sender = HGDeviceObject::GetLifecycleSender())
+        sender->AddListener(this);
 }
 
 HGCamera::~HGCamera() {

@@ -28,6 +28,8 @@ public:
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     void AddDrawable(HGDrawable* drawable);
+    // Empties the draw list without drawing.
+    void ClearDrawList() { m_vecDrawList.clear(); }
     // Takes the drawable out of the draw list (it is about to be destroyed).
     void RemoveDrawable(HGDrawable* drawable);
     const std::vector<HGDrawable*>& GetDrawList() const { return m_vecDrawList; }

@@ -1,5 +1,6 @@
 #include "engine/render/HGLightSlot.h"
 
+#include "engine/core/HGDeviceObject.h"
 #include "engine/render/HGRenderDevice.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ std::vector<HGLightSlot*>& Slots() {
 } // namespace
 
 int32_t HGLightSlot::ChooseIndex() {
-    const DWORD available = g_pD3DApp ? g_pD3DApp->m_Caps.MaxActiveLights : 0;
+    const HGDeviceProvider* provider = HGDeviceProvider::Get();
+    const DWORD available = provider ? provider->GetCaps().MaxActiveLights : 0;
     std::set<int32_t> used;
     for (const HGLightSlot* slot : Slots())
         if (slot->m_nIndex >= 0)
@@ -41,8 +43,8 @@ int32_t HGLightSlot::ChooseIndex() {
 }
 
 HGLightSlot::HGLightSlot() : m_nIndex(-1), m_nEnabled(0), m_Light{} {
-    if (g_pD3DApp)
-        g_pD3DApp->AddListener(this);
+    if (HGMessageSender* sender = HGDeviceObject::GetLifecycleSender())
+        sender->AddListener(this);
     m_nIndex = ChooseIndex();
     Enable();
     Slots().push_back(this);

@@ -16,9 +16,9 @@ constexpr size_t kMaxDigits = 10;
 
 } // namespace
 
-void HGNumberDrawer::Init(HGResourceMgr* resources, const CString& textureName,
+void HGNumberDrawer::Init(HGTextureSource* textures, const CString& textureName,
                           int32_t firstDigitCell, int32_t spacing) {
-    HGTextureDrawer::Init(resources, textureName);
+    HGTextureDrawer::Init(textures, textureName);
     m_nFirstDigitCell = firstDigitCell;
     m_nSpacing = spacing;
 }

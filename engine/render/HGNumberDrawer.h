@@ -9,7 +9,7 @@
 class HGNumberDrawer : public HGTextureDrawer {
 public:
     // Takes the texture (HGTextureDrawer::Init), the cell of the digit 0 and the spacing.
-    void Init(HGResourceMgr* resources, const CString& textureName, int32_t firstDigitCell,
+    void Init(HGTextureSource* textures, const CString& textureName, int32_t firstDigitCell,
               int32_t spacing);
     // Values below 0 are drawn as 0.
     void SetValue(int32_t value) { m_nValue = value; }

@@ -1,9 +1,11 @@
-// The device everything in the renderer draws with: the Direct3D application object's.
+// The device everything in the renderer draws with: the one the device provider holds.
 #pragma once
 
-#include "d3dapp/HGD3DApp.h"
+#include "engine/core/HGDeviceProvider.h"
+#include "platform/d3d9/D3D9.h"
 
-// NULL while there is no application object or it has no device.
+// NULL while there is no provider or it has no device.
 inline IDirect3DDevice9* GetRenderDevice() {
-    return g_pD3DApp ? g_pD3DApp->m_pDevice : nullptr;
+    HGDeviceProvider* provider = HGDeviceProvider::Get();
+    return provider ? provider->GetDevice() : nullptr;
 }

@@ -32,8 +32,12 @@ uint32_t HGRenderer::HandleEvent(uint32_t id, uint32_t arg) {
             continue;
         g_pCurrentCamera = camera;
         Dispatch(id, arg);
-        if (IsListed(camera))
+        if (!IsListed(camera))
+            continue;
+        if (m_bDrawing)
             camera->Render();
+        else
+            camera->ClearDrawList();
     }
     g_pCurrentCamera = previous;
     return 0;

@@ -25,6 +25,13 @@ public:
     // Removes the first occurrence; nothing when the camera is not listed.
     void RemoveCamera(HGCamera* camera);
 
+    // Whether the cameras draw (the default). Without drawing the passes still run, so every
+    // drawable submits itself and the frame's game work is the same, but each camera's list
+    // is emptied undrawn: tests run long stretches of the game so, drawing only the frames
+    // they look at.
+    void SetDrawing(bool drawing) { m_bDrawing = drawing; }
+    bool IsDrawing() const { return m_bDrawing; }
+
     // Other events pass on to the subscribers (returns 1). The draw event runs the draw passes
     // and returns 0, having dispatched it itself. Cameras inserted meanwhile draw from the next
     // frame on; cameras removed meanwhile are not drawn.
@@ -35,4 +42,5 @@ private:
 
     uint32_t m_dwDrawEvent;
     std::vector<HGCamera*> m_vecCameras;
+    bool m_bDrawing = true;
 };

@@ -13,9 +13,9 @@ constexpr DWORD kGroundFVF = D3DFVF_XYZ | D3DFVF_TEX1;
 
 } // namespace
 
-void HGRepeatDrawer::Init(HGResourceMgr* resources, const CString& textureName, float width,
+void HGRepeatDrawer::Init(HGTextureSource* textures, const CString& textureName, float width,
                           float depth, int32_t tilesU, int32_t tilesV) {
-    HGTextureDrawer::Init(resources, textureName);
+    HGTextureDrawer::Init(textures, textureName);
     D3DXMatrixScaling(&m_matWorld, width, 1.0f, depth);
     m_fWidth = width;
     m_fDepth = depth;

@@ -10,7 +10,7 @@ class HGRepeatDrawer : public HGTextureDrawer {
 public:
     // Takes the texture (HGTextureDrawer::Init); the world matrix becomes the scaling to the
     // size.
-    void Init(HGResourceMgr* resources, const CString& textureName, float width, float depth,
+    void Init(HGTextureSource* textures, const CString& textureName, float width, float depth,
               int32_t tilesU, int32_t tilesV);
     // Moves the quad's centre to (x, 0, z); the size stays.
     void SetPosition(float x, float z);

@@ -1,7 +1,6 @@
 #include "engine/render/HGTextureDrawer.h"
 
 #include "engine/render/HGRenderDevice.h"
-#include "engine/resource/HGResourceMgr.h"
 #include "platform/classlib/AfxMessageBox.h"
 
 #include <cmath>
@@ -11,9 +10,8 @@ void HGCellFrame::Flip() {
     std::swap(uL, uR);
 }
 
-void HGTextureDrawer::Init(HGResourceMgr* resources, const CString& textureName) {
-    m_pTextureRecord =
-        resources ? resources->GetTextureContainer()->GetTexture(textureName) : nullptr;
+void HGTextureDrawer::Init(HGTextureSource* textures, const CString& textureName) {
+    m_pTextureRecord = textures ? textures->GetTexture(textureName) : nullptr;
     if (!m_pTextureRecord)
         AfxMessageBox("HGTextureDrawer::Init failed.");
 }

@@ -8,11 +8,9 @@
 #pragma once
 
 #include "engine/render/HGDrawable.h"
-#include "engine/render/HGTexture.h"
+#include "engine/render/HGTextureSource.h"
 
 #include <cstdint>
-
-class HGResourceMgr;
 
 // Where a cell lies on its texture: its texels and its texture coordinates (texels divided by
 // the size of the texture's level-0 surface).
@@ -42,9 +40,10 @@ public:
 
     HGTextureDrawer() = default;
 
-    // Takes the record of the image from the manager's texture cache. When there is none, says
-    // "HGTextureDrawer::Init failed." in a message box and keeps no record.
-    void Init(HGResourceMgr* resources, const CString& textureName);
+    // Takes the record of the image from the texture source (the resource manager's texture
+    // cache). When there is none, says "HGTextureDrawer::Init failed." in a message box and
+    // keeps no record.
+    void Init(HGTextureSource* textures, const CString& textureName);
     // Sets the record directly (a render target's record, for example).
     void SetTexture(HGTexture* record) { m_pTextureRecord = record; }
     HGTexture* GetTextureRecord() const { return m_pTextureRecord; }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/HGDeviceObject.h"
-#include "engine/resource/HGMeshHolder.h"
+#include "engine/motion/HGMeshHolder.h"
 #include "platform/classlib/CString.h"
 
 #include <map>

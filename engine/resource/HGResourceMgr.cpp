@@ -1,18 +1,34 @@
 #include "engine/resource/HGResourceMgr.h"
 
-#include "d3dapp/HGD3DApp.h"
+#include "engine/core/HGDeviceProvider.h"
+#include "engine/motion/HGMotionObject.h"
 
 namespace {
 
 CCriticalSection* ApplicationLock() {
-    return g_pD3DApp ? &g_pD3DApp->m_Lock : nullptr;
+    HGDeviceProvider* provider = HGDeviceProvider::Get();
+    return provider ? provider->GetLock() : nullptr;
+}
+
+HGMeshHolder* LookUpModel(HGResourceMgr* resourceMgr, const CString& fileName, int preload) {
+    HGMeshContainer* meshes = resourceMgr->GetMeshContainer();
+    HGMeshHolder* holder = meshes->GetMesh(fileName);
+    if (preload)
+        meshes->PreloadAttachmentResources(holder->GetMesh());
+    return holder;
 }
 
 } // namespace
 
 HGResourceMgr::HGResourceMgr()
     : m_MeshContainer(this), m_TextureContainer(this, ApplicationLock()),
-      m_SoundContainer(this, ApplicationLock()) {}
+      m_SoundContainer(this, ApplicationLock()) {
+    HGMotionObject::SetModelLookup(&LookUpModel);
+}
+
+HGTexture* HGResourceMgr::GetTexture(const CString& name) {
+    return m_TextureContainer.GetTexture(name);
+}
 
 HGResourceMgr::~HGResourceMgr() {
     ReleaseAll();

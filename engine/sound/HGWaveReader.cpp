@@ -46,13 +46,8 @@ HRESULT HGWaveReader::Open(LPCSTR name, const WAVEFORMATEX*, DWORD mode) {
         return result;
     if (FAILED(ResetFile()))
         return Refuse("there is no \"data\" chunk");
-
-    // The data chunk must lie within the file: its size is what the sound buffer holds.
-    const LONG here = mmioSeek(m_hmmio, 0, SEEK_CUR);
-    const LONG length = mmioSeek(m_hmmio, 0, SEEK_END);
-    if (here < 0 || length < 0 || int64_t(m_ck.dwDataOffset) + m_ck.cksize > length)
-        return Refuse("the \"data\" chunk runs past the end of the file");
-    mmioSeek(m_hmmio, here, SEEK_SET);
+    // The chunk's size is the wave's, even when the file ends before it does: Read then
+    // gives what there is, and the sound buffer is filled up with silence.
     m_dwSize = m_ck.cksize;
     return S_OK;
 }

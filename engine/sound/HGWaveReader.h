@@ -24,11 +24,12 @@ public:
     // its header; E_FAIL, with a message, when it is missing or malformed.
     HRESULT Open(LPCSTR name, const WAVEFORMATEX* format, DWORD mode);
     HRESULT Close();
-    // Copies up to `size` bytes of what is left of the data chunk.
+    // Copies up to `size` bytes of what is left of the data chunk; fewer, down to none, when
+    // the file ends before the chunk does.
     HRESULT Read(BYTE* buffer, DWORD size, DWORD* read);
     // Back to the start of the data chunk.
     HRESULT ResetFile();
-    // Bytes of the data chunk.
+    // Bytes of the data chunk, as its header gives them.
     DWORD GetSize() const { return m_dwSize; }
     // The format (with its extra bytes), or NULL while nothing is open.
     const WAVEFORMATEX* GetFormat() const;

@@ -137,12 +137,20 @@ void AfxPostQuitMessage(int exitCode) {
 }
 
 int AfxWinMain() {
+    // The message queue exists before the application starts, as on Windows: a termination
+    // signal during start-up waits in it as a request to close (SDL_QUIT).
+    const bool queue = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     CWinApp* app = AfxGetApp();
-    if (!app->InitInstance()) {
+    int result;
+    if (app->InitInstance()) {
+        result = app->Run();
+    } else {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
         app->ExitInstance();
-        return 1;
+        result = 1;
     }
-    return app->Run();
+    if (queue)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    return result;
 }

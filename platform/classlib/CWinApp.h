@@ -68,5 +68,6 @@ CWnd* AfxGetMainWnd();
 void AfxPostQuitMessage(int exitCode);
 
 // Runs the application: InitInstance, then the message loop. When InitInstance fails, the
-// main window (if it was made) is destroyed and ExitInstance runs; the result is then 1.
+// main window (if it was made) is destroyed and ExitInstance runs; the result is then 1. SDL's
+// events (and with them its handling of SIGINT and SIGTERM) start before InitInstance.
 int AfxWinMain();

@@ -17,14 +17,6 @@ constexpr D3DCOLOR D3DCOLOR_RGBA(DWORD r, DWORD g, DWORD b, DWORD a) {
     return D3DCOLOR_ARGB(a, r, g, b);
 }
 
-struct RECT {
-    LONG left, top, right, bottom;
-};
-
-struct POINT {
-    LONG x, y;
-};
-
 struct D3DVECTOR {
     float x, y, z;
 };

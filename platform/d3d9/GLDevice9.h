@@ -2,8 +2,14 @@
 // the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL's
 // fixed-function pipeline in line with it when drawing, and scales the back buffer into the
 // window on Present. See README.md for the conventions.
+//
+// By concern: its life (GLDevice9.cpp: creation, reset, loss), its frames (GLDevice9Frame.cpp:
+// targets, scenes, clearing, presenting), its states (GLDevice9States.cpp), its resources
+// (GLDevice9Resources.cpp) and their OpenGL storage (GLDevice9Storage.cpp), and drawing
+// (GLDevice9Draw.cpp).
 #pragma once
 
+#include "platform/d3d9/DeviceCursor.h"
 #include "platform/d3d9/DeviceState.h"
 #include "platform/d3d9/GLBuffer9.h"
 #include "platform/d3d9/GLHeaders.h"
@@ -46,6 +52,13 @@ public:
                                       HANDLE* pSharedHandle) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                 IDirect3DSurface9* pDestSurface) override;
+    HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
+                                        IDirect3DSurface9** ppSurface,
+                                        HANDLE* pSharedHandle) override;
+    HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot,
+                                IDirect3DSurface9* pCursorBitmap) override;
+    BOOL ShowCursor(BOOL bShow) override;
+    const DeviceCursor& Cursor() const { return m_cursor; }
 
     HRESULT SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) override;
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) override;
@@ -178,6 +191,7 @@ private:
     GLuint m_whiteTexture = 0;
     std::array<GLuint, kMaxSamplers> m_samplers{};
     std::vector<float> m_positions;
+    DeviceCursor m_cursor;
 };
 
 // Points a binding slot at a resource: the new one is pinned first, then the old one unpinned,

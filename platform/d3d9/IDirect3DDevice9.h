@@ -8,7 +8,6 @@
 #include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 
-typedef void* HANDLE;
 struct RGNDATA;
 
 struct IDirect3DDevice9 : IUnknown {
@@ -36,6 +35,16 @@ struct IDirect3DDevice9 : IUnknown {
                                               HANDLE* pSharedHandle) = 0;
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                         IDirect3DSurface9* pDestSurface) = 0;
+    // A surface of its own in memory: the system-memory or scratch pool only.
+    virtual HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format,
+                                                D3DPOOL Pool, IDirect3DSurface9** ppSurface,
+                                                HANDLE* pSharedHandle) = 0;
+    // The mouse cursor over the device's window: an A8R8G8B8 surface of at most 32 by 32
+    // pixels (its pixels are copied) with the hot spot inside it. ShowCursor returns whether
+    // the cursor was shown before.
+    virtual HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot,
+                                        IDirect3DSurface9* pCursorBitmap) = 0;
+    virtual BOOL ShowCursor(BOOL bShow) = 0;
 
     virtual HRESULT SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) = 0;
     virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil) = 0;

@@ -67,8 +67,7 @@ protected:
     ~ID3DXAllocateHierarchy() = default;
 };
 
-// Loaders of user data objects and animation controllers are not supported: the .x file's
-// animation sets are not read.
+// Loaders of user data objects are not supported.
 struct ID3DXLoadUserData;
 struct ID3DXAnimationController;
 
@@ -77,7 +76,8 @@ struct ID3DXAnimationController;
 // D3DFVF_NORMAL and D3DFVF_TEX1 when the file gives normals and texture coordinates; skinned
 // meshes come with their skin information. One top-level frame without top-level meshes is
 // the root; otherwise an unnamed root frame holds the top-level meshes and frames.
-// pUserDataLoader must be NULL; *ppAnimController (when given) is set to NULL.
+// pUserDataLoader must be NULL. *ppAnimController (when given) is set to a new animation
+// controller holding the file's animation sets (D3DXAnimation.h), or NULL when it has none.
 // A file that cannot be read gives D3DXERR_INVALIDDATA, with the reason written to standard
 // error; a failing allocator call gives its own result. On failure everything made so far is
 // destroyed through the allocator and *ppFrameHierarchy is NULL.

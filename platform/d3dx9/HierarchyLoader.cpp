@@ -1,6 +1,7 @@
 // Loading a .x file into a frame hierarchy: the file is read into XFileData, then every frame
 // and mesh is handed to the allocator, the meshes put into vertex and index buffers.
 #include "platform/d3d9/VertexLayout.h"
+#include "platform/d3dx9/AnimationController.h"
 #include "platform/d3dx9/D3DXHierarchy.h"
 #include "platform/d3dx9/MeshObject.h"
 #include "platform/d3dx9/SkinInfoObject.h"
@@ -171,6 +172,8 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(LPCVOID Memory, DWORD SizeOfMemory, D
         return hr;
     }
     *ppFrameHierarchy = root;
+    if (ppAnimController && !file.animationSets.empty())
+        *ppAnimController = CreateAnimationController(file.animationSets);
     return D3D_OK;
 }
 

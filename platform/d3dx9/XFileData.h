@@ -64,8 +64,16 @@ struct XFrame {
     std::vector<XFrame> children;
 };
 
-// The whole file: the top-level frames and the meshes that stand outside any frame.
+// An AnimationSet: its name and, for each of its Animation objects, the frame it moves.
+struct XAnimationSet {
+    std::string name;
+    std::vector<std::string> frames;
+};
+
+// The whole file: the top-level frames, the meshes that stand outside any frame and the
+// animation sets.
 struct XFileData {
     std::vector<XFrame> frames;
     std::vector<XMesh> meshes;
+    std::vector<XAnimationSet> animationSets;
 };

@@ -1,9 +1,10 @@
 // Reads a text .x model file ("xof 0303txt 0032" or "... 0064") from memory into XFileData.
 // Frames, FrameTransformMatrix, Mesh, MeshNormals, MeshTextureCoords, MeshMaterialList,
 // Material, TextureFilename, XSkinMeshHeader and SkinWeights are read, with references
-// ("{ Name }") to named objects; templates and every other object (animation sets included) are
-// skipped. Binary and compressed files are refused. Every count and index is checked, so a
-// malformed file gives an error message, never a crash.
+// ("{ Name }") to named objects, and the names of the AnimationSets with the frames they
+// animate (not their keys); templates and every other object are skipped. Binary and compressed
+// files are refused. Every count and index is checked, so a malformed file gives an error message,
+// never a crash.
 #pragma once
 
 #include "platform/d3dx9/XFileData.h"

@@ -2,6 +2,7 @@
 
 #include "platform/dinput/DIKeyCodes.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -166,4 +167,11 @@ uint8_t DikFromScancode(int scancode) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES)
         return 0;
     return kTable[scancode];
+}
+
+const char* DikKeyName(uint8_t code) {
+    for (int scancode = 0; code != 0 && scancode < SDL_NUM_SCANCODES; ++scancode)
+        if (kTable[scancode] == code)
+            return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return nullptr;
 }

@@ -52,6 +52,9 @@ void DSoundOutput::CloseDevice() {
 }
 
 HRESULT DSoundOutput::SetFormat(DWORD rate, WORD channels) {
+    // The audio device already plays this format: it stays open.
+    if (rate == m_mixer.GetRate() && channels == m_mixer.GetChannels())
+        return DS_OK;
     const bool reopen = m_device != 0;
     CloseDevice();
     {

@@ -20,7 +20,8 @@ public:
     DSoundOutput& operator=(const DSoundOutput&) = delete;
 
     DSoundMixer& GetMixer() { return m_mixer; }
-    // Changes the output's rate and channel count (reopening the audio device).
+    // Changes the output's rate and channel count, reopening the audio device when they
+    // differ from those it plays.
     HRESULT SetFormat(DWORD rate, WORD channels);
 
 private:

@@ -12,13 +12,30 @@ MessageBoxHook& Hook() {
     return hook;
 }
 
-// A box can be shown only where SDL drives a real display.
-bool HaveDisplay() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
+// A box is shown on the display SDL drives. A box asked for before any window is open (a
+// start-up check) opens SDL's video for as long as it is shown.
+class BoxDisplay {
+public:
+    BoxDisplay()
+        : m_bOpened(SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~BoxDisplay() {
+        if (m_bOpened)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    BoxDisplay(const BoxDisplay&) = delete;
+    BoxDisplay& operator=(const BoxDisplay&) = delete;
+
+    // Whether the display can show a box: not one of SDL's drivers without a screen.
+    static bool IsReal() {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+            return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    }
+
+private:
+    bool m_bOpened;
+};
 
 } // namespace
 
@@ -29,12 +46,13 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     const std::string body = text ? text : "";
     const std::string title = caption ? caption : "";
+    const BoxDisplay display;
     if (Hook())
         return Hook()(body, title, type);
 
     std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", body.c_str());
     std::fflush(stderr);
-    if (!HaveDisplay())
+    if (!BoxDisplay::IsReal())
         return IDOK;
 
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;

@@ -1,5 +1,6 @@
-// Message boxes. Every box is written to standard error; when a real display is up it is
-// also shown as an SDL message box. With no display nothing ever blocks.
+// Message boxes. Every box is written to standard error and, when SDL reaches a real
+// display, also shown as an SDL message box: a box asked for before any window is open
+// opens SDL's video for its own time. With no display nothing ever blocks.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -15,8 +16,8 @@ constexpr int IDOK = 1;
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Replaces what a message box does (tests record the texts). An empty function restores
-// the default behaviour.
+// Replaces what a message box does (tests record the texts); it runs where the box would
+// be shown, with SDL's video open. An empty function restores the default behaviour.
 using MessageBoxHook =
     std::function<int(const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);

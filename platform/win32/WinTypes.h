@@ -33,6 +33,15 @@ typedef uintptr_t DWORD_PTR;
 typedef struct HWND__* HWND;
 typedef struct HINSTANCE__* HINSTANCE;
 typedef struct HMENU__* HMENU;
+typedef void* HANDLE;
+
+struct RECT {
+    LONG left, top, right, bottom;
+};
+
+struct POINT {
+    LONG x, y;
+};
 
 #ifndef TRUE
 #define TRUE 1

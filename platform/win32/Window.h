@@ -1,7 +1,11 @@
-// A window handle of this system is the SDL window it names.
+// Windows of this system: a window handle is the SDL window it names. The windows have no frame
+// of their own (the desktop draws it), so a window's rectangle is its client area's on the
+// screen.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
+
+#include <cstdint>
 
 struct SDL_Window;
 
@@ -11,3 +15,24 @@ inline HWND HwndFromSDL(SDL_Window* window) {
 inline SDL_Window* SDLFromHwnd(HWND window) {
     return reinterpret_cast<SDL_Window*>(window);
 }
+
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(intptr_t{-2});
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+
+// The client area's rectangle on the screen.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// The client area's size, as a rectangle at (0, 0).
+BOOL GetClientRect(HWND window, RECT* rect);
+// Moves and sizes the window; SWP_SHOWWINDOW also shows it. The stacking order (insertAfter)
+// is left to the desktop.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// A window of a program's own for its device, for a program without a frame window: centred,
+// with this title and client size, drawn with OpenGL. NULL when none can be made.
+HWND CreateDeviceWindow(const char* title, int width, int height);
+BOOL DestroyWindow(HWND window);
+// Keeps the mouse inside the window, or lets it go (as ClipCursor to the window's rectangle, or
+// to NULL, does).
+void ConfineCursor(HWND window, bool confine);
+// Asks the program to close, as a termination signal or the close button of its main window
+// does: the application's message loop closes its main window in turn.
+void PostQuitRequest();

@@ -1,6 +1,5 @@
 #include "scene/title/CTitleScene.h"
 
-#include "app/CAppForm.h"
 #include "engine/attachment/HGCameraControllerAttachment.h"
 #include "engine/core/HGRandom.h"
 #include "engine/render/HGScreenCamera.h"
@@ -8,6 +7,7 @@
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
 #include "scene/SceneKeys.h"
+#include "scene/SceneServices.h"
 #include "scene/title/ConfigProgram.h"
 
 #include <string>
@@ -48,7 +48,8 @@ uint32_t CTitleScene::OnMessage(const CString* message, uintptr_t arg, HGMessage
     if (*message != HGMotionMessage::ATTACHMENT_CREATED)
         return 0;
     if (auto* controller = HGAttachment::FromSender<HGCameraControllerAttachment>(sender)) {
-        controller->SetCamera(g_pAppForm ? g_pAppForm->m_pScreenCamera : nullptr);
+        SceneServices* services = SceneServices::Get();
+        controller->SetCamera(services ? services->GetScreenCamera() : nullptr);
         return 0;
     }
     const HGAttachment* attachment = HGAttachment::FromSender(sender);
@@ -133,7 +134,8 @@ uint32_t CTitleScene::CarryOutItem() {
         [[fallthrough]];
     default:
         m_bClosing = true;
-        CAppForm::PostCloseToMainWindow();
+        if (SceneServices* services = SceneServices::Get())
+            services->RequestClose();
         return 0;
     }
 }

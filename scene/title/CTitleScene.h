@@ -48,6 +48,8 @@ public:
     HGMotionObject* GetPointerModel() const;
     int GetCursor() const { return m_nCursor; }
     int GetFrameCount() const { return m_nFrameCount; }
+    // The frame counter, which the demonstration waits on.
+    void FastForward(int frames) override { m_nFrameCount += frames; }
 
 private:
     // Up and down of player 0 and then player 1 move the cursor round the four items, and

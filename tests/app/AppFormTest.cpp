@@ -1,6 +1,7 @@
 #include "app/CAppForm.h"
 #include "platform/classlib/KeyState.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
+#include "tests/support/PushedInput.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
@@ -36,14 +37,6 @@ private:
     OffscreenDevice m_device;
     CAppForm m_form;
 };
-
-void PushKey(SDL_Scancode scancode, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-}
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "scene/CScene.h"
 #include "scene/SceneFactory.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PushedInput.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -138,13 +139,7 @@ protected:
 
     // A key event on the game's window, as SDL queues it.
     static void PushKey(SDL_Scancode scancode, bool down, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.windowID = SDL_GetWindowID(GameWindow());
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
+        ::PushKey(scancode, down, g_pAppForm->m_hFrameWnd, modifiers);
     }
     static void PressAltEnter() {
         PushKey(SDL_SCANCODE_RETURN, true, KMOD_LALT);
@@ -155,16 +150,7 @@ protected:
         PushKey(SDL_SCANCODE_ESCAPE, false);
     }
     static void PushCloseButton() {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        event.window.windowID = SDL_GetWindowID(GameWindow());
-        SDL_PushEvent(&event);
-    }
-    static void PushQuit() {
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
+        PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(GameWindow()));
     }
 
     // The messages the scene received from the given index on.

@@ -193,7 +193,7 @@ TEST_F(GameRunTest, EachWayOfClosingEndsTheProgramAtOnce) {
     } ways[] = {
         {"Escape released", &GameRunTest::PressEscape},
         {"the window's close button", &GameRunTest::PushCloseButton},
-        {"SDL_QUIT (a termination signal)", &GameRunTest::PushQuit},
+        {"SDL_QUIT (a termination signal)", &PushQuit},
     };
     for (const auto& way : ways) {
         m_script = {};
@@ -312,13 +312,14 @@ TEST_F(GameRunTest, InFullScreenALostDeviceMakesTheGameGoBackToTheWindow) {
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
-TEST_F(GameRunTest, WhenTheSceneChainEndsTheProgramEnds) {
+TEST_F(GameRunTest, WhenTheSceneChainEndsTheProgramSaysWhyAndEnds) {
     m_script.endChainAtFrame = 4;
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(m_script.frames, 4);
     EXPECT_EQ(g_pCurrentScene, nullptr);
     EXPECT_TRUE(LockIsFree());
-    EXPECT_TRUE(m_boxes.texts.empty());
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_EQ(m_boxes.texts[0], "The title scene could not be made.\nThe game ends.");
 }
 
 TEST_F(GameRunTest, ASecondCopyEndsAtOnceWithoutAWindowOrAWord) {

@@ -61,17 +61,9 @@ public:
         ++m_frames;
         if (m_pDevice->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
             m_bDeviceLost = true;
-        if (m_frames == m_quitAfterFrames)
-            PushQuit();
         return S_OK;
     }
     void AdaptWindowToMode() override { m_adaptations.push_back(m_bWindowed); }
-
-    static void PushQuit() {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
 
     HRESULT m_initOnceResult = S_OK;
     HRESULT m_restoreInWindow = S_OK;
@@ -79,7 +71,6 @@ public:
     bool m_acceptNothing = false;
     int m_steps = 0;
     int m_frames = 0;
-    int m_quitAfterFrames = -1;
     std::vector<bool> m_adaptations; // m_bWindowed at each AdaptWindowToMode
 };
 

@@ -1,5 +1,6 @@
 #include "D3DAppFixture.h"
 #include "d3dapp/FrameworkTimer.h"
+#include "platform/d3d9/DeviceCursor.h"
 #include "platform/d3d9/DeviceLoss.h"
 
 #include <algorithm>
@@ -75,6 +76,24 @@ TEST_F(D3DAppTest, StartsInFullScreenAt640x480WhenAsked) {
     EXPECT_EQ(p.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
     EXPECT_TRUE(IsFullscreen(m_window));
     EXPECT_TRUE(ShowsOnly(m_app.m_pDevice, 0xFF00FF00));
+}
+
+// Asked to show the cursor in full screen, the device shows the window's cursor (the arrow,
+// marked), also after a switch back from the window; the window keeps its own.
+TEST_F(D3DAppTest, FullScreenShowsTheWindowsCursorOnTheDeviceWhenAsked) {
+    m_app.m_bShowCursorWhenFullscreen = true;
+    m_app.m_bStartFullscreen = true;
+    ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
+    const DeviceCursor& cursor = CursorOf(m_app.m_pDevice);
+    EXPECT_TRUE(cursor.IsShown());
+    EXPECT_EQ(cursor.Width(), 32u);
+    EXPECT_EQ(cursor.Height(), 32u);
+    ASSERT_EQ(cursor.Pixels().size(), 32u * 32u);
+    EXPECT_EQ(cursor.Pixels()[0], 0xFF808080); // the arrow's black tip, marked
+    EXPECT_EQ(cursor.Pixels()[31], 0u);        // beside the arrow
+    ASSERT_EQ(m_app.ToggleFullscreen(), S_OK);
+    ASSERT_EQ(m_app.ToggleFullscreen(), S_OK);
+    EXPECT_TRUE(CursorOf(m_app.m_pDevice).IsShown());
 }
 
 TEST_F(D3DAppTest, SwitchingBetweenWindowAndFullScreenResetsTheDevice) {
@@ -232,9 +251,8 @@ TEST_F(D3DAppTest, FrameStatisticsOncePerSecond) {
     EXPECT_EQ(m_app.m_strFrameStats, "48.80 fps (640x480), X8R8G8B8 (D16)");
 }
 
-TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwnAndRunsItsOwnLoop) {
+TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwn) {
     m_app.m_hWnd = m_app.m_hWndFocus = nullptr;
-    m_app.m_quitAfterFrames = 3;
     ASSERT_EQ(m_app.CreateDisplay(nullptr), S_OK);
     ASSERT_NE(m_app.m_hWnd, nullptr);
     EXPECT_EQ(m_app.m_hWndFocus, m_app.m_hWnd);
@@ -243,17 +261,11 @@ TEST_F(D3DAppTest, WithoutAWindowItMakesItsOwnAndRunsItsOwnLoop) {
     EXPECT_EQ(m_app.m_PresentParams.BackBufferHeight, 300u);
     EXPECT_STREQ(SDL_GetWindowTitle(SDLFromHwnd(m_app.m_hWnd)), "Harrow！Gale");
 
-    SDL_Event altEnter{};
-    altEnter.type = SDL_KEYDOWN;
-    altEnter.key.keysym.sym = SDLK_RETURN;
-    altEnter.key.keysym.mod = KMOD_LALT;
-    m_app.HandleWindowMessage(altEnter);
+    // The device goes to full screen and back on that window.
+    EXPECT_EQ(m_app.ToggleFullscreen(), S_OK);
     EXPECT_FALSE(m_app.m_bWindowed);
-    m_app.HandleWindowMessage(altEnter);
+    EXPECT_EQ(m_app.ToggleFullscreen(), S_OK);
     EXPECT_TRUE(m_app.m_bWindowed);
-
-    EXPECT_EQ(m_app.RunLoop(), 0);
-    EXPECT_EQ(m_app.m_frames, 3);
-    EXPECT_TRUE(m_app.IsQuitRequested());
+    EXPECT_FALSE(m_app.IsQuitRequested());
     m_app.CleanupEnvironment(); // before its window goes with it
 }

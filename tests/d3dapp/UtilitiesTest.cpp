@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,75 +105,48 @@ TEST(InitMaterialTest, OnlyDiffuseAndAmbientAreSet) {
         EXPECT_EQ(actual[i], expected[i]) << i;
 }
 
-TEST(D3DNamesTest, EveryFormatHasItsConstantsName) {
-    const std::pair<DWORD, const char*> formats[] = {
-        {0, "UNKNOWN"},
-        {20, "R8G8B8"},
-        {21, "A8R8G8B8"},
-        {22, "X8R8G8B8"},
-        {23, "R5G6B5"},
-        {24, "X1R5G5B5"},
-        {25, "A1R5G5B5"},
-        {26, "A4R4G4B4"},
-        {27, "R3G3B2"},
-        {28, "A8"},
-        {29, "A8R3G3B2"},
-        {30, "X4R4G4B4"},
-        {31, "A2B10G10R10"},
-        {32, "A8B8G8R8"},
-        {33, "X8B8G8R8"},
-        {34, "G16R16"},
-        {35, "A2R10G10B10"},
-        {36, "A16B16G16R16"},
-        {40, "A8P8"},
-        {41, "P8"},
-        {50, "L8"},
-        {51, "A8L8"},
-        {52, "A4L4"},
-        {60, "V8U8"},
-        {61, "L6V5U5"},
-        {62, "X8L8V8U8"},
-        {63, "Q8W8V8U8"},
-        {64, "V16U16"},
-        {67, "A2W10V10U10"},
-        {0x59565955, "UYVY"},
-        {0x32595559, "YUY2"},
-        {0x31545844, "DXT1"},
-        {0x32545844, "DXT2"},
-        {0x33545844, "DXT3"},
-        {0x34545844, "DXT4"},
-        {0x35545844, "DXT5"},
-        {70, "D16_LOCKABLE"},
-        {71, "D32"},
-        {73, "D15S1"},
-        {75, "D24S8"},
-        {77, "D24X8"},
-        {79, "D24X4S4"},
-        {80, "D16"},
-        {81, "L16"},
-        {100, "VERTEXDATA"},
-        {101, "INDEX16"},
-        {102, "INDEX32"},
-        {110, "Q16W16V16U16"},
-        {0x3154454D, "MULTI2_ARGB8"},
-        {111, "R16F"},
-        {112, "G16R16F"},
-        {113, "A16B16G16R16F"},
-        {114, "R32F"},
-        {115, "G32R32F"},
-        {116, "A32B32G32R32F"},
+TEST(D3DNamesTest, EachFormatIsNamedAfterItsConstant) {
+    // A format of each family.
+    const std::pair<D3DFORMAT, const char*> samples[] = {
+        {D3DFMT_UNKNOWN, "UNKNOWN"},
+        {D3DFMT_X8R8G8B8, "X8R8G8B8"},
+        {D3DFMT_R5G6B5, "R5G6B5"},
+        {D3DFMT_P8, "P8"},
+        {D3DFMT_L8, "L8"},
+        {D3DFMT_V8U8, "V8U8"},
+        {D3DFMT_DXT1, "DXT1"},
+        {D3DFMT_YUY2, "YUY2"},
+        {D3DFMT_D24S8, "D24S8"},
+        {D3DFMT_INDEX16, "INDEX16"},
+        {D3DFMT_MULTI2_ARGB8, "MULTI2_ARGB8"},
+        {D3DFMT_A32B32G32R32F, "A32B32G32R32F"},
     };
-    static_assert(std::size(formats) == 55);
-    for (const auto& [value, name] : formats) {
+    for (const auto& [format, name] : samples) {
         SCOPED_TRACE(name);
-        const auto format = static_cast<D3DFORMAT>(value);
         EXPECT_EQ(GetFormatName(format, true), std::string("D3DFMT_") + name);
         EXPECT_STREQ(GetFormatName(format, false), name);
     }
-    for (DWORD unknown : {1u, 37u, 72u, 117u, 0x7FFFFFFFu}) {
-        EXPECT_STREQ(GetFormatName(static_cast<D3DFORMAT>(unknown), true), "Unknown format");
-        EXPECT_STREQ(GetFormatName(static_cast<D3DFORMAT>(unknown), false), "Unknown format");
+    // Every named format, the plain values and the four-character codes alike: the prefixed
+    // name is "D3DFMT_" and the plain one, and no two formats share a name.
+    std::vector<DWORD> values;
+    for (DWORD value = 0; value < 256; ++value)
+        values.push_back(value);
+    for (const char* code : {"UYVY", "YUY2", "DXT1", "DXT2", "DXT3", "DXT4", "DXT5", "MET1"})
+        values.push_back(DWORD(uint8_t(code[0])) | DWORD(uint8_t(code[1])) << 8 |
+                         DWORD(uint8_t(code[2])) << 16 | DWORD(uint8_t(code[3])) << 24);
+    std::set<std::string> names;
+    for (DWORD value : values) {
+        const auto format = static_cast<D3DFORMAT>(value);
+        const std::string plain = GetFormatName(format, false);
+        if (plain == "Unknown format") {
+            EXPECT_STREQ(GetFormatName(format, true), "Unknown format") << value;
+            continue;
+        }
+        EXPECT_EQ(GetFormatName(format, true), "D3DFMT_" + plain) << value;
+        EXPECT_TRUE(names.insert(plain).second) << plain << " twice";
     }
+    for (DWORD unknown : {1u, 37u, 72u, 117u, 0x7FFFFFFFu})
+        EXPECT_STREQ(GetFormatName(static_cast<D3DFORMAT>(unknown), true), "Unknown format");
 }
 
 TEST(D3DNamesTest, DeviceSettingNames) {

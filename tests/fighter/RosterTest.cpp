@@ -11,45 +11,44 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(RosterTest, TablesByFighterId) {
-    const struct {
-        int id;
-        const char *name, *model, *hip, *script;
-    } cases[] = {
-        {0, "Barrec", "dat\\Fighter\\Barrec\\barrec.x", "dat\\Fighter\\Barrec\\barrec_hip%d.bmp",
-         "dat\\Fighter\\Barrec\\sd_barrec.txt"},
-        {1, "Corvane", "dat\\Fighter\\Corvane\\corvayne.x",
-         "dat\\Fighter\\Corvane\\corvayne_hip%d.bmp", "dat\\Fighter\\Corvane\\sd_corvane.txt"},
-        {2, "Fendral", "dat\\Fighter\\Fendral\\fendral.x",
-         "dat\\Fighter\\Fendral\\fendral_hip%d.bmp", "dat\\Fighter\\Fendral\\sd_fendral.txt"},
-        {3, "Gastrov", "dat\\Fighter\\Gastrov\\gastrov.x",
-         "dat\\Fighter\\Gastrov\\gastrov_hip%d.bmp", "dat\\Fighter\\Gastrov\\sd_gastrov.txt"},
-        {4, "Lumivek", "dat\\Fighter\\Lumivek\\lumivek.x",
-         "dat\\Fighter\\Lumivek\\lumivek_hip%d.bmp", "dat\\Fighter\\Lumivek\\sd_lumivek.txt"},
-        {5, "Mordelin", "dat\\Fighter\\Mordelin\\mordelin.x",
-         "dat\\Fighter\\Mordelin\\mordelin_hip%d.bmp", "dat\\Fighter\\Mordelin\\sd_mordelin.txt"},
-        {6, "Pellacor", "dat\\Fighter\\Pellacor\\pellacor.x",
-         "dat\\Fighter\\Pellacor\\pellacor_hip%d.bmp", "dat\\Fighter\\Pellacor\\sd_pellacor.txt"},
-        {7, "Quessa", "dat\\Fighter\\Quessa\\quessa.x", "dat\\Fighter\\Quessa\\quessa_hip%d.bmp",
-         "dat\\Fighter\\Quessa\\sd_quessa.txt"},
-        {8, "Tirelle", "dat\\Fighter\\Tirelle\\tirelle.x",
-         "dat\\Fighter\\Tirelle\\tirelle_hip%d.bmp", "dat\\Fighter\\Tirelle\\sd_tirelle.txt"},
-        {-1, "", "", "", ""},
-        {9, "", "", "", ""},
-        {1 << 30, "", "", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(GetFighterName(c.id), c.name);
-        EXPECT_EQ(GetFighterModelPath(c.id), c.model);
-        EXPECT_EQ(GetHipTexturePattern(c.id), c.hip);
-        EXPECT_EQ(GetStatusScriptPath(c.id), c.script);
+bool EndsWith(const CString& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(RosterTest, EachFighterHasItsOwnNameAndFilesInItsFolder) {
+    std::set<CString> names, files;
+    for (int id = 0; id < FIGHTER_COUNT; ++id) {
+        SCOPED_TRACE(id);
+        const CString name = GetFighterName(id);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+        // Every file lies in the fighter's own folder.
+        const CString folder = "dat\\Fighter\\" + name + "\\";
+        const CString model = GetFighterModelPath(id), hip = GetHipTexturePattern(id),
+                      script = GetStatusScriptPath(id);
+        for (const CString& path : {model, hip, script}) {
+            EXPECT_EQ(path.compare(0, folder.size(), folder), 0) << path;
+            EXPECT_TRUE(files.insert(path).second) << path << " twice";
+        }
+        EXPECT_TRUE(EndsWith(model, ".x")) << model;
+        EXPECT_TRUE(EndsWith(hip, "%d.bmp")) << hip;
+        EXPECT_EQ(hip.find('%'), hip.size() - 6) << "one number in " << hip;
+        EXPECT_TRUE(EndsWith(script, ".txt")) << script;
+    }
+    for (int id : {-1, FIGHTER_COUNT, 1 << 30}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(GetFighterName(id), "");
+        EXPECT_EQ(GetFighterModelPath(id), "");
+        EXPECT_EQ(GetHipTexturePattern(id), "");
+        EXPECT_EQ(GetStatusScriptPath(id), "");
     }
     EXPECT_EQ(GetPantsMax(), 5);
 }

@@ -3,8 +3,8 @@
 #include "engine/core/HGScrambledSetting.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/PrivateProfile.h"
-#include "tests/scene/LifecycleSender.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestDeviceProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ public:
 class CGameSessionTest : public ::testing::Test {
 protected:
     ScratchFolder m_folder{"session"};
-    LifecycleSender m_sender;
+    TestDeviceProvider m_sender;
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
 #include "tests/engine/sound/SoundTestSupport.h"
-#include "tests/scene/LifecycleSender.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestDeviceProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,8 @@ protected:
     }
 
     Log m_log;
-    LifecycleSender m_sender;
+    MessageBoxRecorder m_boxes;
+    TestDeviceProvider m_sender;
     HGRenderer m_renderer{EVT_DRAW};
     HGCamera m_camera{"SYSTEM"};
     CGameSession m_session;
@@ -164,27 +166,32 @@ TEST_F(SceneTest, HandOverInTheMiddleOfAFrame) {
     m_renderer.Unsubscribe(&other, EVT_ALL);
 }
 
-TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChain) {
+TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChainWithAMessage) {
     const struct {
         const char* name;
         SceneKind next;
         SceneFactory factory; // for the next kind
+        const char* message;
     } cases[] = {
-        {"no such scene class yet", SceneKind::Title, {}},
+        {"no such scene class yet", SceneKind::Title, {}, "The title scene could not be made."},
         {"the factory gives none", SceneKind::Title,
-         [](HGRenderer*, CGameSession*) -> CScene* { return nullptr; }},
+         [](HGRenderer*, CGameSession*) -> CScene* { return nullptr; },
+         "The title scene could not be made."},
         {"out of memory in the successor's constructor", SceneKind::Title,
          [](HGRenderer* renderer, CGameSession* session) -> CScene* {
              return new StarvedScene(renderer, session);
-         }},
+         },
+         "The title scene could not be made."},
         {"not a step of the chain", SceneKind::Stage,
          [](HGRenderer*, CGameSession*) -> CScene* {
              ADD_FAILURE() << "made a scene the chain does not lead to";
              return nullptr;
-         }},
+         },
+         "The scene chain has no step from the opening to the stage."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        m_boxes.texts.clear();
         RecordingScene* first = Start(SceneKind::Opening);
         ASSERT_NE(first, nullptr);
         first->handOverAt = 1;
@@ -194,6 +201,8 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChain) {
 
         EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
         EXPECT_EQ(g_pCurrentScene, nullptr) << "the application closes";
+        EXPECT_EQ(m_boxes.texts,
+                  std::vector<std::string>{std::string(c.message) + "\nThe game ends."});
         EXPECT_TRUE(m_renderer.GetSubscribers().at(EVT_UPDATE).empty());
         EXPECT_TRUE(m_renderer.GetSubscribers().at(EVT_DRAW).empty());
         EXPECT_EQ(Frame(), Log{});
@@ -201,50 +210,83 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChain) {
     }
 }
 
-TEST_F(SceneTest, HandOversStopSoundsAndEmptyCachesAsTheChainSays) {
+TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndNoOtherIsMade) {
     WriteBytes("wav/music.wav", Wave(1, 22050, 16, Samples16({100, 200})));
     WriteBytes("wav/ambience.wav", Wave(1, 22050, 16, Samples16({300, 400})));
     WriteBytes("wav/effect.wav", Wave(1, 22050, 16, Samples16({500, 600})));
-    const struct {
-        const char* name;
+    using enum SceneKind;
+    struct Row {
         SceneKind from, to;
         bool stopsSounds, releasesCaches;
-    } cases[] = {
-        {"title to select", SceneKind::Title, SceneKind::CharaSel, true, false},
-        {"victory to pre-fight", SceneKind::Victory, SceneKind::PreFight, false, true},
-        {"select to pre-fight", SceneKind::CharaSel, SceneKind::PreFight, true, true},
-        {"pre-fight to stage", SceneKind::PreFight, SceneKind::Stage, false, false},
-        {"stage to victory", SceneKind::Stage, SceneKind::Victory, true, false},
-        // The title's own steps while the select and the stage are missing.
-        {"title to title", SceneKind::Title, SceneKind::Title, true, false},
-        {"title to opening", SceneKind::Title, SceneKind::Opening, true, true},
     };
+    const Row chain[] = {
+        {Opening, Title, false, false},
+        {Title, CharaSel, true, false},
+        {Title, Stage, true, false}, // the demonstration
+        // The title's own steps while the select and the stage are missing.
+        {Title, Title, true, false},
+        {Title, Opening, true, true},
+        {CharaSel, PreFight, true, true},
+        {CharaSel, Title, true, true},
+        {PreFight, Stage, false, false},
+        {Stage, Stage, false, false},
+        {Stage, Victory, true, false},
+        {Stage, Title, true, true},
+        {Stage, Opening, true, true},
+        {Victory, CharaSel, false, true},
+        {Victory, PreFight, false, true},
+        {Victory, Gameover, false, true},
+        {Victory, TotalScore, false, true},
+        {Gameover, PreFight, true, true},
+        {Gameover, Title, true, true},
+        {TotalScore, AllClear, false, true},
+        {AllClear, NewPanty, false, true},
+        {AllClear, Opening, false, true},
+        {NewPanty, Opening, false, true},
+    };
+    const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
+                               Victory, Gameover, TotalScore, AllClear, NewPanty};
     HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingScene* first = Start(c.from);
-        ASSERT_NE(first, nullptr);
-        first->handOverAt = 1;
-        first->next = c.to;
-        RegisterRecording(c.to, "B");
-        m_session.m_hMusic = sounds->Play("wav\\music.wav", 1);
-        m_session.m_hAmbience = sounds->Play("wav\\ambience.wav", 1);
-        const HGSoundHandle effect = sounds->Play("wav\\effect.wav", 1);
-        const HGSoundHandle music = m_session.m_hMusic, ambience = m_session.m_hAmbience;
-        ASSERT_TRUE(sounds->IsPlaying(music) && sounds->IsPlaying(ambience) &&
-                    sounds->IsPlaying(effect));
+    for (SceneKind from : kinds) {
+        for (SceneKind to : kinds) {
+            SCOPED_TRACE(std::string(SceneName(from)) + " to " + SceneName(to));
+            const Row* row = nullptr;
+            for (const Row& r : chain)
+                if (r.from == from && r.to == to)
+                    row = &r;
+            m_boxes.texts.clear();
+            RecordingScene* first = Start(from);
+            ASSERT_NE(first, nullptr);
+            first->handOverAt = 1;
+            first->next = to;
+            RegisterRecording(to, "B");
+            m_session.m_hMusic = sounds->Play("wav\\music.wav", 1);
+            m_session.m_hAmbience = sounds->Play("wav\\ambience.wav", 1);
+            const HGSoundHandle effect = sounds->Play("wav\\effect.wav", 1);
+            const HGSoundHandle music = m_session.m_hMusic, ambience = m_session.m_hAmbience;
+            ASSERT_TRUE(sounds->IsPlaying(music) && sounds->IsPlaying(ambience) &&
+                        sounds->IsPlaying(effect));
 
-        EXPECT_EQ(Frame(), (Log{"A update", "B created", "A deleted"}));
-        ASSERT_NE(dynamic_cast<RecordingScene*>(g_pCurrentScene), nullptr);
-        // Stopping concerns the session's two sounds; emptying the caches stops every sound.
-        const bool sessionSoundsStop = c.stopsSounds || c.releasesCaches;
-        EXPECT_EQ(sounds->IsPlaying(music), !sessionSoundsStop);
-        EXPECT_EQ(sounds->IsPlaying(ambience), !sessionSoundsStop);
-        EXPECT_EQ(sounds->IsPlaying(effect), !c.releasesCaches);
-        EXPECT_EQ(m_session.m_hMusic, c.stopsSounds ? -1 : music);
-        EXPECT_EQ(m_session.m_hAmbience, c.stopsSounds ? -1 : ambience);
+            if (!row) {
+                EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
+                EXPECT_EQ(g_pCurrentScene, nullptr);
+                EXPECT_EQ(m_boxes.texts.size(), 1u);
+                sounds->ReleaseAll();
+                continue;
+            }
+            EXPECT_EQ(Frame(), (Log{"A update", "B created", "A deleted"}));
+            ASSERT_NE(dynamic_cast<RecordingScene*>(g_pCurrentScene), nullptr);
+            EXPECT_TRUE(m_boxes.texts.empty());
+            // Stopping concerns the session's two sounds; emptying the caches stops every sound.
+            const bool sessionSoundsStop = row->stopsSounds || row->releasesCaches;
+            EXPECT_EQ(sounds->IsPlaying(music), !sessionSoundsStop);
+            EXPECT_EQ(sounds->IsPlaying(ambience), !sessionSoundsStop);
+            EXPECT_EQ(sounds->IsPlaying(effect), !row->releasesCaches);
+            EXPECT_EQ(m_session.m_hMusic, row->stopsSounds ? -1 : music);
+            EXPECT_EQ(m_session.m_hAmbience, row->stopsSounds ? -1 : ambience);
 
-        sounds->ReleaseAll();
-        DeleteCurrentScene();
+            sounds->ReleaseAll();
+            DeleteCurrentScene();
+        }
     }
 }

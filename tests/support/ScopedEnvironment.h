@@ -1,4 +1,5 @@
-// Sets an environment variable for a scope and puts back what was there before.
+// Sets an environment variable for a scope (or, without a value, takes it away) and puts back
+// what was there before.
 #pragma once
 
 #include <cstdlib>
@@ -7,10 +8,13 @@
 
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : m_name(name) {
         if (const char* old = std::getenv(name))
             m_old = old;
-        setenv(name, value.c_str(), 1);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnvironment() {
         if (m_old)

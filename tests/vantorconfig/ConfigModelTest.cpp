@@ -64,8 +64,8 @@ TEST_F(ConfigModelTest, PressedInputsBecomeBindingsTheGameReadsBack) {
         std::function<void()> press;
         HGKeyBinding binding;
     } steps[] = {
-        {0, 4, [] { SdlInput::Key(SDL_SCANCODE_A, true); }, {0, DIK_A}},
-        {0, 0, [] { SdlInput::Key(SDL_SCANCODE_KP_1, true); }, {0, DIK_NUMPAD1}},
+        {0, 4, [] { PushKey(SDL_SCANCODE_A, true); }, {0, DIK_A}},
+        {0, 0, [] { PushKey(SDL_SCANCODE_KP_1, true); }, {0, DIK_NUMPAD1}},
         {1, 0, [&] { SDL_JoystickSetVirtualAxis(pad, 0, -32768); }, {device, 0}},
         {1, 3, [&] { SDL_JoystickSetVirtualHat(pad, 1, SDL_HAT_DOWN); }, {device, 22}},
         {1, 7, [&] { SDL_JoystickSetVirtualButton(pad, 31, SDL_PRESSED); }, {device, 63}},
@@ -103,7 +103,7 @@ TEST_F(ConfigModelTest, OnlyAWaitingBindingTakesANewPress) {
     ConfigModel model;
 
     // Nothing waits: a press changes nothing.
-    SdlInput::Key(SDL_SCANCODE_A, true);
+    PushKey(SDL_SCANCODE_A, true);
     HGInputMgr::Update();
     EXPECT_FALSE(model.TakePressedInput());
     EXPECT_EQ(Bindings(model), kDefaults);
@@ -113,7 +113,7 @@ TEST_F(ConfigModelTest, OnlyAWaitingBindingTakesANewPress) {
     model.StartCapture(0, 2); // the later choice is the one that waits
     EXPECT_FALSE(model.IsCapturing(1, 5));
     for (int frame = 0; frame < 3; ++frame) {
-        SdlInput::Key(SDL_SCANCODE_A, frame != 1);
+        PushKey(SDL_SCANCODE_A, frame != 1);
         HGInputMgr::Update();
         EXPECT_EQ(model.TakePressedInput(), frame == 2) << frame;
     }
@@ -122,8 +122,8 @@ TEST_F(ConfigModelTest, OnlyAWaitingBindingTakesANewPress) {
     // Pressed together, the keyboard comes before the controllers and the lower code first.
     model.StartCapture(1, 1);
     SDL_JoystickSetVirtualButton(pad, 0, SDL_PRESSED);
-    SdlInput::Key(SDL_SCANCODE_S, true);
-    SdlInput::Key(SDL_SCANCODE_Q, true);
+    PushKey(SDL_SCANCODE_S, true);
+    PushKey(SDL_SCANCODE_Q, true);
     HGInputMgr::Update();
     EXPECT_TRUE(model.TakePressedInput());
     EXPECT_EQ(model.GetBinding(1, 1), (HGKeyBinding{0, DIK_Q}));

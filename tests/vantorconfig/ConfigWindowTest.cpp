@@ -1,6 +1,7 @@
 #include "vantorconfig/ConfigWindow.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
 #include "platform/win32/Window.h"
+#include "tests/support/PushedInput.h"
 #include "tests/vantorconfig/ConfigFixture.h"
 
 #include <SDL_opengl.h>
@@ -58,14 +59,6 @@ bool IsWaiting(const Pixel& p) {
     return p.r > 150 && p.g > 60 && p.g < 150 && p.b < 60;
 }
 
-void Push(Uint32 type, Uint8 windowEvent = 0, Uint32 windowId = 0) {
-    SDL_Event event = {};
-    event.type = type;
-    event.window.event = windowEvent;
-    event.window.windowID = windowId;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
 } // namespace
 
 class ConfigWindowTest : public ConfigFixture {
@@ -74,9 +67,9 @@ protected:
 };
 
 TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
-    ConfigWindow window(SDL_WINDOW_HIDDEN);
+    ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(HwndFromSDL(window.Window()));
+    StartInput(window.Window());
     ConfigModel model;
     model.Load();
     // The UI settles its layout over its first frames.
@@ -105,26 +98,26 @@ TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
 }
 
 TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsThenQuits) {
-    ConfigWindow window(SDL_WINDOW_HIDDEN);
+    ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(HwndFromSDL(window.Window()));
+    StartInput(window.Window());
     ConfigModel model;
     model.Load();
 
     model.StartCapture(1, 4);
-    SdlInput::Key(SDL_SCANCODE_K, true);
+    PushKey(SDL_SCANCODE_K, true);
     EXPECT_TRUE(window.RunFrame(model));
     EXPECT_EQ(model.GetBinding(1, 4), (HGKeyBinding{0, DIK_K}));
 
     // Escape ends the wait without binding Escape; pressed again, it ends the program.
     model.StartCapture(0, 0);
-    SdlInput::Key(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
     EXPECT_TRUE(window.RunFrame(model));
     EXPECT_FALSE(model.IsCapturing());
     EXPECT_EQ(model.GetBinding(0, 0), (HGKeyBinding{0, DIK_LEFT}));
-    SdlInput::Key(SDL_SCANCODE_ESCAPE, false);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
     EXPECT_TRUE(window.RunFrame(model));
-    SdlInput::Key(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
     EXPECT_FALSE(window.RunFrame(model));
     EXPECT_FALSE(window.RunFrame(model)); // and stays ended
 }
@@ -144,11 +137,14 @@ TEST_F(ConfigWindowTest, ClosingTheWindowEndsTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ConfigWindow window(SDL_WINDOW_HIDDEN);
+        ConfigWindow window(true);
         ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
         ConfigModel model;
-        const Uint32 id = SDL_GetWindowID(window.Window());
-        Push(c.type, c.windowEvent, c.ownWindow ? id : id + 100);
+        const Uint32 id = SDL_GetWindowID(SDLFromHwnd(window.Window()));
+        if (c.type == SDL_QUIT)
+            PushQuit();
+        else
+            PushWindowEvent(c.windowEvent, c.ownWindow ? id : id + 100);
         EXPECT_EQ(window.RunFrame(model), c.runs);
     }
 }

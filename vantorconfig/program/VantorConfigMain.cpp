@@ -2,7 +2,6 @@
 // and saved into keyconfig.dat and settings.ini in the current directory.
 #include "engine/input/HGInputMgr.h"
 #include "platform/win32/MainWindow.h"
-#include "platform/win32/Window.h"
 #include "vantorconfig/ConfigWindow.h"
 
 #include <cstdio>
@@ -10,16 +9,16 @@
 int main() {
     ConfigWindow window;
     if (!window.IsOpen()) {
-        std::fprintf(stderr, "VantorConfig: %s\n", SDL_GetError());
+        std::fprintf(stderr, "VantorConfig: %s\n", window.GetError().c_str());
         return 1;
     }
-    SetMainWindowHandle(HwndFromSDL(window.Window()));
+    SetMainWindowHandle(window.Window());
     HGInputMgr::Init();
     ConfigModel model;
     model.Load();
     // Waiting for events keeps the program idle; controllers are polled at least every 16 ms.
     while (window.RunFrame(model))
-        SDL_WaitEventTimeout(nullptr, 16);
+        DialogWindow::WaitForEvents(16);
     HGInputMgr::Release();
     SetMainWindowHandle(nullptr);
     return 0;

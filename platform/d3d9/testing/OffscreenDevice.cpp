@@ -1,5 +1,6 @@
 #include "platform/d3d9/testing/OffscreenDevice.h"
 
+#include "platform/d3d9/GLDevice9.h"
 #include "platform/win32/Window.h"
 
 #include <SDL.h>
@@ -96,4 +97,8 @@ std::vector<uint32_t> ReadRenderTarget(IDirect3DDevice9* device, IDirect3DSurfac
     if (!target)
         source->Release();
     return pixels;
+}
+
+const DeviceCursor& CursorOf(IDirect3DDevice9* device) {
+    return dynamic_cast<GLDevice9&>(*device).Cursor();
 }

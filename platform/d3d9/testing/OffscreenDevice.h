@@ -59,3 +59,7 @@ private:
 // words, row 0 at the top, read with GetRenderTargetData. Empty when the read fails.
 std::vector<uint32_t> ReadRenderTarget(IDirect3DDevice9* device,
                                        IDirect3DSurface9* target = nullptr);
+
+class DeviceCursor;
+// The mouse cursor the device keeps (SetCursorProperties, ShowCursor).
+const DeviceCursor& CursorOf(IDirect3DDevice9* device);

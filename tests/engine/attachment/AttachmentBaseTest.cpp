@@ -1,7 +1,8 @@
 #include "tests/engine/motion/AttachmentProbe.h"
 
-#include "engine/attachment/HGAttachmentScope.h"
+#include "engine/motion/HGAttachmentScope.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,6 @@ bool IsFinite(const D3DXMATRIX& m) {
         if (!std::isfinite(m.m[i / 4][i % 4]))
             return false;
     return true;
-}
-
-void ExpectNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance) {
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual.m[i / 4][i % 4], expected.m[i / 4][i % 4], tolerance) << i;
 }
 
 // A probe on a frame of the test model, registered with the model's motion object, which
@@ -210,7 +206,7 @@ TEST_F(FrameAttachmentTest, DrawableBaseGivesPriorityCamerasBlendAndMaterial) {
     EXPECT_EQ(probe->GetPriority(), HGPriorityDictionary::Lookup("PR_NORMAL") + 2);
 
     MaterialDrawable drawable;
-    probe->ParseDrawableSpec(&drawable);
+    probe->ReadDrawableLines(&drawable);
     for (const auto& [camera, drawn] :
          {std::pair{"USER", 0}, std::pair{"JUDGE", 0}, std::pair{"SYSTEM", 1}, std::pair{"", 1}}) {
         HGCamera target(camera);

@@ -8,6 +8,8 @@
 #include "engine/attachment/HGNumberAttachment.h"
 #include "engine/attachment/HGSpriteAttachment.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "tests/support/BlockBuilder.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +20,11 @@ namespace {
 
 constexpr uint32_t kSpriteBlue = 0x3060FF, kGlow = 0xFFF080, kGreen = 0x30FF30, kWhite = 0xFFFFFF;
 
-HGAttachmentBlock Block(std::vector<CString> lines) {
-    HGAttachmentBlock block;
-    block.m_vecLines = std::move(lines);
-    return block;
-}
-
 // A block of the kind on the model's root frame with no offset, lines 10 on as given.
 HGAttachmentBlock OnRoot(const char* kind, std::vector<CString> rest) {
     std::vector<CString> lines = {kind, "0", "Test", "", "", "Rig", "1", "1 1 1", "0 0 0", "0 0 0"};
     lines.insert(lines.end(), rest.begin(), rest.end());
-    return Block(lines);
-}
-
-D3DXMATRIX Moved(float x, float y, float z) {
-    D3DXMATRIX m;
-    return *D3DXMatrixTranslation(&m, x, y, z);
+    return MakeBlock(lines);
 }
 
 // The test model with the drawable kinds registered and the priority dictionary loaded; the
@@ -296,7 +287,7 @@ TEST_F(DrawableKindTest, OnlyTheTextureDrawingKindsGiveADrawer) {
 TEST_F(DrawableKindTest, ASpriteFollowsItsFrameInScreenPixels) {
     // Pixels: the model's units are pixels here, the head 2 above its origin and the sprite
     // 0.4 above the head, a 32-pixel cell centred on it, showing a disc of radius 15.
-    m_rig->SetWorldMatrix(Moved(200, 100, 0));
+    m_rig->SetWorldMatrix(MatrixTranslation(200, 100, 0));
     auto* sprite = Attach<HGSpriteAttachment>("HGSpriteAttachment", "Sprite");
     ASSERT_NE(sprite, nullptr);
     KeepSpineStill();
@@ -304,7 +295,7 @@ TEST_F(DrawableKindTest, ASpriteFollowsItsFrameInScreenPixels) {
     for (const auto& place : places) {
         SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
         if (place.x != 200)
-            StepAt(Moved(place.x, place.y, 0));
+            StepAt(MatrixTranslation(place.x, place.y, 0));
         Draw();
         const int top = static_cast<int>(std::ceil(place.y + 2.4f - 16 - 0.5f));
         const int left = static_cast<int>(place.x) - 16;
@@ -322,7 +313,7 @@ TEST_F(DrawableKindTest, ABillBoardTrailsItsFrameByItsWeight) {
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         if (step > 0)
-            StepAt(Moved(1, 0, 0));
+            StepAt(MatrixTranslation(1, 0, 0));
         Draw();
         const float x = arm.x + covered[step];
         const D3DXVECTOR2 left = Project({x - 0.5f, arm.y, 0});
@@ -354,7 +345,7 @@ TEST_F(DrawableKindTest, ANumberShowsItsValueOnItsFrame) {
     } cases[] = {{400, 300, 0, 0}, {250, 200, 7, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        StepAt(Moved(c.x, c.y - 1.75f, 0.3f));
+        StepAt(MatrixTranslation(c.x, c.y - 1.75f, 0.3f));
         number->GetDrawer()->SetValue(c.value);
         Draw();
         for (int row = 0; row < 5; ++row)
@@ -374,7 +365,7 @@ TEST_F(DrawableKindTest, AClipperOnAFrameMasksTheSpritesOfItsRange) {
     Device()->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
     Device()->SetRenderState(D3DRS_ALPHAREF, 1);
     Device()->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-    m_rig->SetWorldMatrix(Moved(200, 100, 0));
+    m_rig->SetWorldMatrix(MatrixTranslation(200, 100, 0));
     // The clipper's disc (radius 15) on the spine, masking PR_NORMAL to PR_ALPHA; the sprite
     // (PR_ALPHA) on the head, showing the green square of side 24 about a pixel lower.
     auto* clipper = Attach<HGClipperAttachment>("HGClipperAttachment", "Clipper");
@@ -396,8 +387,8 @@ TEST_F(DrawableKindTest, AClipperOnAFrameMasksTheSpritesOfItsRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipper->SetLocalMatrix(Moved(c.maskShift, 0, 0));
-        StepAt(Moved(c.x, c.y, 0));
+        clipper->SetLocalMatrix(MatrixTranslation(c.maskShift, 0, 0));
+        StepAt(MatrixTranslation(c.x, c.y, 0));
         Draw();
         const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
         // The square's pixels: x - 12 to x + 11, y - 10 to y + 13.
@@ -427,7 +418,7 @@ TEST_F(DrawableKindTest, ALightShinesFromItsFrameAlongItsZAxis) {
                                       {-2, 3, -2, 0, 0, -1},
                                       {2, 3, -2, 0, 0, -1},
                                       {2, -1, -2, 0, 0, -1}};
-            IDirect3DDevice9* device = g_pD3DApp->m_pDevice;
+            IDirect3DDevice9* device = GetRenderDevice();
             const D3DMATRIX identity = Identity();
             device->SetTransform(D3DTS_WORLD, &identity);
             ApplyStates();
@@ -457,8 +448,8 @@ TEST_F(DrawableKindTest, ALightShinesFromItsFrameAlongItsZAxis) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const HGAttachmentBlock block =
-            Block({"HGLightAttachment", "0", "Lamp", "", "", "Head", "1", "1 1 1", c.rotation,
-                   "0 0 0", "DIRECTIONAL", "1 0.5", "", ""});
+            MakeBlock({"HGLightAttachment", "0", "Lamp", "", "", "Head", "1", "1 1 1", c.rotation,
+                       "0 0 0", "DIRECTIONAL", "1 0.5", "", ""});
         auto light = std::make_unique<HGLightAttachment>(m_rig.get(), &m_receiver, &block);
         m_rig->GetSender()->AddListener(light.get());
         // Until its first "Post" the light shines down, whatever its index lit before.

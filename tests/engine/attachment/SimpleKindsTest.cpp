@@ -9,6 +9,7 @@
 #include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "platform/dsound/DSound.h"
+#include "tests/support/BlockBuilder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/mot/MotionWriter.h"
 
@@ -19,12 +20,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-HGAttachmentBlock Block(std::vector<CString> lines) {
-    HGAttachmentBlock block;
-    block.m_vecLines = std::move(lines);
-    return block;
-}
 
 // The registry with the simple kinds and a sound device that mixes only when told to.
 class SimpleKindTest : public MotionDrawTest {
@@ -190,7 +185,7 @@ TEST_F(SimpleKindTest, SoundAttachmentsPlayAndStopWithTheirLifetime) {
     for (const Case& c : {Case{"1", 2, true}, Case{"3", 4, false}, Case{"M2", 3, false}}) {
         SCOPED_TRACE(c.lifetime);
         const HGAttachmentBlock block =
-            Block({"HGSoundAttachment", "0", "S", c.lifetime, "", "wav\\test_noise.wav", "0"});
+            MakeBlock({"HGSoundAttachment", "0", "S", c.lifetime, "", "wav\\test_noise.wav", "0"});
         auto* attachment = new HGSoundAttachment(rig.get(), &m_receiver, &block);
         rig->GetSender()->AddListener(attachment);
         const HGSoundHandle handle = attachment->GetHandle();
@@ -229,7 +224,7 @@ TEST_F(SimpleKindTest, PropertySetsSendTheirFilledLines) {
     for (const Case& c : cases) {
         std::vector<CString> lines = {"CPropertySetAttachment", "0", "P", "1", ""};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        const HGAttachmentBlock block = Block(lines);
+        const HGAttachmentBlock block = MakeBlock(lines);
         rig->GetSender()->AddListener(new CPropertySetAttachment(rig.get(), &m_receiver, &block));
         rig->AdvanceFrame();
         EXPECT_EQ(TakeLog(), c.log);
@@ -334,7 +329,7 @@ TEST_F(SimpleKindTest, MeshAttachmentsOfModelsIncludingEachOtherStop) {
         WriteFile(std::string("m\\") + model + ".x",
                   std::string("xof 0303txt 0032\nFrame Root {}"));
         HGMotionMap motions;
-        motions["MOT_A"].m_vecAttachmentBlocks = {Block(
+        motions["MOT_A"].m_vecAttachmentBlocks = {MakeBlock(
             {"HGMeshAttachment", "0", std::string("To") + attached, "", "", "Root", "1", "1 1 1",
              "0 0 0", "0 0 0", "PR_NORMAL", "", std::string("m\\") + attached + ".x", "MOT_A"})};
         std::string error;

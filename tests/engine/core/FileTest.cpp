@@ -133,7 +133,6 @@ TEST_F(KeyScope, CorruptArchivesEndTheSearchWithoutAResult) {
          Plain().Entry("a.txt", "x").U32(8).Raw("late.txt").U32(9).Raw("late").bytes},
         {"data size 0xFFFFFFFF", Plain().U32(5).Raw("a.txt").U32(0xFFFFFFFF).Raw("x").bytes},
         {"name length 0xFFFFFFFF", Plain().U32(0xFFFFFFFF).Raw(tail).bytes},
-        {"name length 0", Plain().U32(0).U32(0).Raw(tail).bytes},
         {"name too long", Plain().Entry(bigName, "x").Raw(tail).bytes},
         {"cut inside a length", Plain().Entry("a.txt", "x").Raw("\x05\x00").bytes},
         {"cut inside a size", Plain().U32(8).Raw("late.txt").Raw("\x04").bytes},
@@ -148,6 +147,13 @@ TEST_F(KeyScope, CorruptArchivesEndTheSearchWithoutAResult) {
     const std::string longest(HGFile::MAX_ENTRY_NAME_LENGTH, 'n');
     EXPECT_EQ(FindInMemory(Plain().Entry(longest, "ok").Scrambled(), longest.c_str()), "ok");
     EXPECT_EQ(FindInMemory(Plain().Entry("a.txt", "x").U32(0).Scrambled(), "A.TXT"), "x");
+}
+
+TEST_F(KeyScope, EntriesWithAnEmptyNameAreSkippedLikeAnyOther) {
+    const std::string archive =
+        Plain().Entry("", "").Entry("", "nameless").Entry("late.txt", "late").Scrambled();
+    EXPECT_EQ(FindInMemory(archive, "late.txt"), "late");
+    EXPECT_EQ(FindInMemory(archive, "missing.txt"), std::nullopt);
 }
 
 class FileLayerTest : public KeyScope {

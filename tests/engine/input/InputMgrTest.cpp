@@ -125,12 +125,12 @@ TEST_F(InputMgrTest, DefaultKeysDriveTheirBindingOfTheirPlayerOnly) {
     for (const DefaultKey& key : kDefaults) {
         SCOPED_TRACE(SDL_GetScancodeName(key.scancode));
         const int other = 1 - key.player;
-        SdlInput::Key(key.scancode, true);
+        PushKey(key.scancode, true);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(key.player, 1), Only({key.binding}));
         EXPECT_EQ(GetKeys(key.player, 0), Only({key.binding}));
         EXPECT_EQ(GetKeys(other, 1), Only({}));
-        SdlInput::Key(key.scancode, false);
+        PushKey(key.scancode, false);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(key.player, 1), Only({}));
     }
@@ -160,7 +160,7 @@ TEST_F(InputMgrTest, AKeyIsPressedOnlyInTheFirstFrameItIsHeld) {
     for (size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         for (const auto& [scancode, down] : frames[i].events)
-            SdlInput::Key(scancode, down);
+            PushKey(scancode, down);
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(0, 1), frames[i].held0);
         EXPECT_EQ(GetKeys(0, 0), frames[i].pressed0);
@@ -213,7 +213,7 @@ TEST_F(InputMgrTest, AnUnpluggedControllerReadsNothingAndTheKeyboardGoesOn) {
     EXPECT_EQ(GetKeys(1, 1), Only({4}));
 
     SdlInput::Unplug(pad);
-    SdlInput::Key(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, true);
     for (int frame = 0; frame < 3; ++frame) {
         HGInputMgr::Update();
         EXPECT_EQ(GetKeys(1, 1), Only({}));
@@ -248,6 +248,7 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
         std::string file;
         bool exists; // false: no file at all
         Table expected;
+        int damaged = 0; // bindings reported on standard error as giving no input
     } cases[] = {
         {"valid", ConfigBytes(custom), true, custom},
         {"missing", "", false, defaults},
@@ -255,18 +256,27 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
         {"40 bytes", ConfigBytes(custom).substr(0, 40), true, firstTen},
         {"42 bytes", ConfigBytes(custom).substr(0, 42), true, firstTen},
         {"100 bytes", ConfigBytes(custom) + std::string(36, '\x01'), true, custom},
-        {"codes out of range",
+        {"codes no device of its kind gives",
          ConfigBytes(with(custom, {{0, {0, 256}},
                                    {1, {0, 0xFFFF}},
                                    {2, {controller, 64}},
                                    {3, {controller, 255}},
-                                   {4, {controller, 0}}})),
+                                   {4, {controller, 0}},
+                                   {5, {0, 0}},
+                                   {9, {missing, 0x1234}},
+                                   {10, {0x8000, 0x4000}}})),
          true,
          with(custom, {{0, defaults[0]},
                        {1, defaults[1]},
                        {2, defaults[2]},
                        {3, defaults[3]},
-                       {4, {controller, 0}}})},
+                       {4, {controller, 0}},
+                       {5, defaults[5]},
+                       {9, defaults[9]},
+                       {10, defaults[10]}}),
+         7},
+        {"text of the right size",
+         "Some notes typed into the wrong file, exactly sixty-four bytes..", true, defaults, 16},
         {"unbound and absent devices",
          ConfigBytes(with(custom, {{0, {0xFFFF, 0xFFFF}},
                                    {8, {missing, 0x10}},
@@ -285,8 +295,16 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
         fs::remove("keyconfig.dat");
         if (c.exists)
             WriteConfig(c.file);
+        testing::internal::CaptureStderr();
         HGInputMgr::LoadKeyConfig("keyconfig.dat");
+        const std::string report = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Bindings(), c.expected);
+        const std::string expectedReport =
+            c.damaged ? "keyconfig.dat: " + std::to_string(c.damaged) +
+                            " of its bindings name no key or controller input; they keep "
+                            "their built-in keys.\n"
+                      : "";
+        EXPECT_EQ(report, expectedReport);
     }
 }
 
@@ -299,7 +317,7 @@ TEST_F(InputMgrTest, UnboundAndAbsentBindingsReadZero) {
     Start();
     HGInputMgr::LoadKeyConfig("keyconfig.dat");
     for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT})
-        SdlInput::Key(key, true);
+        PushKey(key, true);
     HGInputMgr::Update();
     EXPECT_EQ(GetKeys(0, 1), Only({2}));
     EXPECT_EQ(GetKeys(0, 0), Only({2}));
@@ -307,12 +325,11 @@ TEST_F(InputMgrTest, UnboundAndAbsentBindingsReadZero) {
 
 TEST_F(InputMgrTest, OtherPlayersAndReleasedDevicesReadZero) {
     Start();
-    SdlInput::Key(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_LEFT, true);
     HGInputMgr::Update();
     for (int player : {-1, 2, 100})
         for (int held : {0, 1})
             EXPECT_EQ(GetKeys(player, held), Only({})) << player;
-    HGInputMgr::SetDefaultBindings(2);
     EXPECT_EQ(HGInputMgr::GetBinding(2, 0).wDevice, HG_UNBOUND);
     EXPECT_EQ(HGInputMgr::GetBinding(0, 8).wDevice, HG_UNBOUND);
 
@@ -323,9 +340,27 @@ TEST_F(InputMgrTest, OtherPlayersAndReleasedDevicesReadZero) {
     EXPECT_EQ(HGInputMgr::GetBinding(0, 0).wCode, 0xCB); // the bindings stay
 
     Start();
-    SdlInput::Key(SDL_SCANCODE_RIGHT, true);
+    PushKey(SDL_SCANCODE_RIGHT, true);
     HGInputMgr::Update();
     EXPECT_EQ(GetKeys(0, 0), Only({2}));
+}
+
+TEST_F(InputMgrTest, EveryPlayerValueButZeroGetsTheSecondPlayersDefaults) {
+    Start();
+    const auto defaults = DefaultBindings();
+    std::array<HGKeyBinding, 16> custom;
+    custom.fill({HG_UNBOUND, 0});
+    for (int player : {1, 2, -1, 100}) {
+        SCOPED_TRACE(player);
+        WriteConfig(ConfigBytes(custom));
+        HGInputMgr::LoadKeyConfig("keyconfig.dat");
+        HGInputMgr::SetDefaultBindings(player);
+        auto expected = custom;
+        std::copy_n(defaults.begin() + 8, 8, expected.begin() + 8);
+        EXPECT_EQ(Bindings(), expected);
+    }
+    HGInputMgr::SetDefaultBindings(0);
+    EXPECT_EQ(Bindings()[0], defaults[0]);
 }
 
 TEST_F(InputMgrTest, InitialisingTwiceKeepsTheDevices) {

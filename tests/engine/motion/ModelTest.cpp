@@ -268,3 +268,85 @@ Frame Root {
 }
 
 } // namespace
+
+namespace {
+
+// A model with three animation sets over its two frames.
+constexpr char kAnimated[] = R"(xof 0303txt 0032
+Frame Root { Frame Arm {} }
+AnimationSet Walk { Animation { { Root } AnimationKey { 0; 1; 0; 4; 1,0,0,0;; } } }
+AnimationSet Wave { Animation { { Arm } AnimationKey { 0; 1; 0; 4; 1,0,0,0;; } } }
+AnimationSet Rest { Animation { { Arm } } Animation { { Root } } }
+)";
+
+std::string SetName(ID3DXAnimationController* controller, UINT track) {
+    ID3DXAnimationSet* set = nullptr;
+    EXPECT_EQ(controller->GetTrackAnimationSet(track, &set), D3D_OK);
+    if (!set)
+        return "";
+    const std::string name = set->GetName();
+    set->Release();
+    return name;
+}
+
+} // namespace
+
+// The controller of a file's animation sets is cloned with a track for every set; sets 1
+// on each wait disabled on their own track. It is never advanced.
+TEST_F(ModelTest, AnimationSetsEachGetATrackOfTheClonedController) {
+    ScratchFolder folder("model_animation");
+    WriteFile("m\\animated.x", std::string(kAnimated));
+    WriteFile("m\\still.x", std::string("xof 0303txt 0032\nFrame Root {}"));
+    EXPECT_EQ(Meshes()->GetMesh("m\\still.x")->GetMesh()->GetAnimController(), nullptr);
+
+    CD3DXObject* model = Meshes()->GetMesh("m\\animated.x")->GetMesh();
+    ID3DXAnimationController* controller = model->GetAnimController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetNumAnimationSets(), 3u);
+    EXPECT_EQ(controller->GetMaxNumAnimationSets(), 3u);
+    EXPECT_EQ(controller->GetMaxNumAnimationOutputs(), 2u);
+    EXPECT_EQ(controller->GetMaxNumTracks(), 3u);
+    EXPECT_EQ(SetName(controller, 0), "Walk");
+    EXPECT_EQ(SetName(controller, 1), "Wave");
+    EXPECT_EQ(SetName(controller, 2), "Rest");
+    D3DXTRACK_DESC desc{};
+    ASSERT_EQ(controller->GetTrackDesc(0, &desc), D3D_OK);
+    EXPECT_TRUE(desc.Enable);
+    for (UINT track : {1u, 2u}) {
+        ASSERT_EQ(controller->GetTrackDesc(track, &desc), D3D_OK);
+        EXPECT_EQ(desc.Priority, D3DXPRIORITY_LOW);
+        EXPECT_EQ(desc.Weight, 1.0f);
+        EXPECT_EQ(desc.Speed, 1.0f);
+        EXPECT_EQ(desc.Position, 0.0);
+        EXPECT_FALSE(desc.Enable);
+    }
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(ModelTest, AFailingStepOfTheAnimationControllerFailsTheLoad) {
+    ScratchFolder folder("model_animation_failure");
+    WriteFile("m\\animated.x", std::string(kAnimated));
+    const struct {
+        const char* method;
+        const char* text;
+    } cases[] = {
+        {"CloneAnimationController",
+         "CD3DXObject::Load failed. pAnimControllerTmp->CloneAnimationController failed."},
+        {"GetAnimationSet", "CD3DXObject::Load failed. m_pAnimController->GetAnimationSet failed."},
+        {"SetTrackAnimationSet",
+         "CD3DXObject::Load failed. m_pAnimController->SetTrackAnimationSet failed."},
+        {"SetTrackDesc", "CD3DXObject::Load failed. m_pAnimController->SetTrackDesc failed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        m_boxes.texts.clear();
+        D3DXFailNextAnimationCall(c.method);
+        CD3DXObject model;
+        EXPECT_FALSE(model.Load("m\\animated.x", nullptr));
+        D3DXFailNextAnimationCall("");
+        EXPECT_EQ(m_boxes.texts, std::vector<std::string>{c.text});
+        EXPECT_EQ(model.GetRootFrame(), nullptr);
+        EXPECT_EQ(model.GetAnimController(), nullptr);
+        EXPECT_TRUE(model.GetFrameMap().empty());
+    }
+}

@@ -63,8 +63,8 @@ TEST(LightSlotIndexTest, IndicesGoToTheOldestLitSlotWhenAllAreTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HGD3DApp app; // no device: only the capabilities count
-        app.m_Caps.MaxActiveLights = c.maxLights;
+        TestDeviceProvider provider; // no device: only the capabilities count
+        provider.m_Caps.MaxActiveLights = c.maxLights;
         std::vector<std::unique_ptr<HGLightSlot>> slots;
         for (const char* step = c.steps; *step; ++step) {
             if (*step == 'n')
@@ -81,14 +81,14 @@ TEST(LightSlotIndexTest, IndicesGoToTheOldestLitSlotWhenAllAreTaken) {
 }
 
 TEST(LightSlotIndexTest, ASlotWithoutAnIndexKeepsItsEnabledState) {
-    HGD3DApp app;
+    TestDeviceProvider provider;
     {
         HGLightSlot none; // a device without lights
         EXPECT_EQ(none.GetIndex(), -1);
         none.Enable();
         EXPECT_EQ(none.IsEnabled(), 0);
     }
-    app.m_Caps.MaxActiveLights = 1;
+    provider.m_Caps.MaxActiveLights = 1;
     HGLightSlot first;
     EXPECT_EQ(first.IsEnabled(), 1);
     first.Disable();
@@ -102,7 +102,7 @@ TEST(LightSlotIndexTest, ASlotWithoutAnIndexKeepsItsEnabledState) {
 }
 
 TEST_F(LightSlotTest, MoreSlotsThanLightsLightWithTheNewestDescriptions) {
-    ASSERT_EQ(m_app.m_Caps.MaxActiveLights, 8u);
+    ASSERT_EQ(m_provider.m_Caps.MaxActiveLights, 8u);
     std::vector<std::unique_ptr<HGLightSlot>> slots;
     for (int i = 0; i < 9; ++i)
         slots.push_back(std::make_unique<HGLightSlot>());

@@ -1,12 +1,13 @@
-// The Direct3D application object with a real off-screen device, as start-up makes it, and
+// The engine's device provider with a real off-screen device, as start-up sets it, and
 // drawables for tests: one that runs a function when drawn and one that draws a rectangle in
 // screen pixels with its recorded states.
 #pragma once
 
-#include "d3dapp/HGD3DApp.h"
 #include "engine/render/HGCamera.h"
 #include "engine/render/HGDrawable.h"
+#include "engine/render/HGRenderDevice.h"
 #include "tests/platform/d3d9/DrawFixture.h"
+#include "tests/support/TestDeviceProvider.h"
 
 #include <functional>
 #include <string>
@@ -16,23 +17,17 @@ class RenderTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        m_app.m_pD3D = m_device.D3D();
-        m_app.m_pDevice = m_device.Device();
-        ASSERT_EQ(Device()->GetDeviceCaps(&m_app.m_Caps), D3D_OK);
+        m_provider.m_pDevice = m_device.Device();
+        ASSERT_EQ(Device()->GetDeviceCaps(&m_provider.m_Caps), D3D_OK);
     }
     void TearDown() override {
         g_pCurrentCamera = nullptr;
-        // The device belongs to the fixture's OffscreenDevice.
-        m_app.m_pD3D = nullptr;
-        m_app.m_pDevice = nullptr;
+        m_provider.m_pDevice = nullptr;
     }
 
-    void Send(const char* message) {
-        const CString name(message);
-        m_app.Send(&name, 0);
-    }
+    void Send(const char* message) { m_provider.Send(message); }
 
-    HGD3DApp m_app;
+    TestDeviceProvider m_provider;
 };
 
 // Runs a function when the camera draws it.
@@ -58,7 +53,7 @@ public:
                  {right, bottom, 0, 1, color},
                  {left, bottom, 0, 1, color}} {}
     void Draw() override {
-        IDirect3DDevice9* device = g_pD3DApp->m_pDevice;
+        IDirect3DDevice9* device = GetRenderDevice();
         ApplyStates();
         device->SetFVF(kScreenFVF);
         device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, m_quad, sizeof(ScreenVertex));

@@ -18,7 +18,7 @@ public:
                                    {right, bottom, 0, 1, 0xFFFFFFFF, 1, 1},
                                    {left, bottom, 0, 1, 0xFFFFFFFF, 0, 1}} {}
     void Draw() override {
-        IDirect3DDevice9* device = g_pD3DApp->m_pDevice;
+        IDirect3DDevice9* device = GetRenderDevice();
         ApplyStates();
         device->SetTexture(0, m_record->m_pTexture);
         device->SetFVF(kScreenTexFVF);

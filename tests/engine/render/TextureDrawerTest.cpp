@@ -26,7 +26,7 @@ TEST_F(TextureDrawerTest, InitTakesTheCachedRecordAndCellsGiveTextureCoordinates
     ScratchFolder folder("texture_drawer");
     MessageBoxRecorder boxes;
     // 3 by 5 texels on a texture of 4 by 8.
-    BmpSpec bmp{3, 5};
+    BmpDesc bmp{3, 5};
     bmp.rows.assign(5, Bytes(9, 0xFF));
     const Bytes image = MakeBmp(bmp);
     WriteFile("sheet.bmp", std::string(image.begin(), image.end()));

@@ -32,7 +32,7 @@ std::vector<std::string> Block(const std::string& kind, const std::string& file)
 }
 
 Bytes SolidBmp() {
-    BmpSpec image{2, 2};
+    BmpDesc image{2, 2};
     image.rows.assign(2, Bytes(6, 0x40));
     return MakeBmp(image);
 }

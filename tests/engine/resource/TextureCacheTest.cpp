@@ -10,7 +10,7 @@ namespace {
 
 // A BMP of one colour at the given size.
 Bytes SolidBmp(LONG width, LONG height) {
-    BmpSpec image{width, height};
+    BmpDesc image{width, height};
     image.rows.assign(height, Bytes(size_t(width) * 3, 0x80));
     return MakeBmp(image);
 }

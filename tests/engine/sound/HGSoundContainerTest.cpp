@@ -1,6 +1,7 @@
 #include "engine/sound/HGSoundContainer.h"
 
 #include "tests/engine/sound/SoundTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <atomic>
 #include <chrono>
@@ -139,19 +140,13 @@ TEST_F(HGSoundContainerTest, WithoutADeviceEveryPlayGivesNoInstance) {
 
     // A device that could not open any audio output: silent, and no message per sound.
     DSoundSetManualMixing(false);
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_FALSE(CreateSoundDevice(TestWindow()));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(m_sounds.Play("wav\\beep.wav", 0), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(m_sounds.IsPlaying(-1));
     m_sounds.Stop(-1);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(HGSoundContainerDriverTest, PlaysThroughTheDummyAudioDriver) {

@@ -27,6 +27,9 @@ TEST_F(HGSoundSampleTest, CreateSampleRefusesWhatCannotBePlayed) {
     WriteBytes("wav/bits24.wav", Wave(1, 22050, 24, Bytes(6)));
     WriteBytes("wav/tiny.wav", Wave(1, 22050, 8, Bytes(3)));
     WriteBytes("wav/good.wav", Wave(1, 22050, 16, Samples16({1})));
+    WriteBytes("wav/huge.wav",
+               Riff("WAVE", Concat({Chunk("fmt ", FormatData(1, 1, 22050, 16)),
+                                    Chunk("data", Samples16({1, 2}), DSBSIZE_MAX + 1)})));
     struct Case {
         const char* name;
         bool withOut;
@@ -43,6 +46,7 @@ TEST_F(HGSoundSampleTest, CreateSampleRefusesWhatCannotBePlayed) {
         {"wav\\adpcm.wav", true, 3, DSERR_BADFORMAT, "format cannot be played (format tag 2"},
         {"wav\\bits24.wav", true, 3, DSERR_BADFORMAT, "24 bits"},
         {"wav\\tiny.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
+        {"wav\\huge.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "no name");
@@ -134,5 +138,30 @@ TEST_F(HGSoundSampleTest, WaveShorterThanItsBufferEndsInSilence) {
         DSoundLoseBuffers(g_pSoundDevice->GetDirectSound(), 0);
         sample->Play(0, 0, 0, 0, -1, 0);
         EXPECT_EQ(Render(4), c.expected);
+    }
+}
+
+// A file that ends inside its data chunk plays: what it holds, then silence to the size the
+// chunk gives.
+TEST_F(HGSoundSampleTest, WaveCutInsideItsDataPlaysWithASilentTail) {
+    struct Case {
+        const char* name;
+        int bits;
+        Bytes data;
+        Samples expected;
+    };
+    const Case cases[] = {
+        {"8 bits", 8, {0x90, 0x70, 0x90, 0x70}, {4096, -4096, 0, 0}},
+        {"16 bits", 16, Samples16({5, 6, 7, 8}), {5, 6, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = Wave(1, 22050, c.bits, c.data);
+        WriteBytes("wav/cut.wav", Bytes(file.begin(), file.end() - c.data.size() / 2));
+        auto sample = MakeSample("wav\\cut.wav");
+        ASSERT_NE(sample, nullptr);
+        sample->Play(0, 0, 0, 0, -1, 0);
+        EXPECT_EQ(Render(4), c.expected);
+        EXPECT_FALSE(sample->IsPlaying());
     }
 }

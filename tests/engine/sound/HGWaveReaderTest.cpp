@@ -100,9 +100,6 @@ TEST(HGWaveReaderTest, RefusesMalformedWavesNamingTheFile) {
                               Chunk("data", kPcm8)})),
          "extra bytes run past"},
         {"no data chunk", Riff("WAVE", fmt), "no \"data\" chunk"},
-        {"data larger than the file", Riff("WAVE", Concat({fmt, Chunk("data", kPcm8, 0x10000000)})),
-         "runs past the end"},
-        {"data cut short", Bytes(good.begin(), good.end() - 2), "runs past the end"},
     };
     ScopedFolder folder("wave_reader_bad");
     for (const Case& c : cases) {
@@ -118,6 +115,37 @@ TEST(HGWaveReaderTest, RefusesMalformedWavesNamingTheFile) {
         DWORD read = 1;
         BYTE byte;
         EXPECT_EQ(reader.Read(&byte, 1, &read), CO_E_NOTINITIALIZED);
+    }
+}
+
+// A file that ends inside its data chunk keeps the chunk's size; reading gives the bytes
+// there are, after every rewind.
+TEST(HGWaveReaderTest, ADataChunkRunningPastTheEndGivesWhatThereIs) {
+    const Bytes data = {0x10, 0x20, 0x30, 0x40};
+    const Bytes whole = Wave(1, 22050, 8, data);
+    const Bytes fmt = Chunk("fmt ", FormatData(1, 1, 22050, 8));
+    struct Case {
+        const char* name;
+        Bytes file;
+        DWORD size;
+        Bytes there;
+    };
+    const Case cases[] = {
+        {"cut short", Bytes(whole.begin(), whole.end() - 1), 4, {0x10, 0x20, 0x30}},
+        {"claiming more than the file",
+         Riff("WAVE", Concat({fmt, Chunk("data", data, 0x10000000)})), 0x10000000, data},
+        {"cut right after the chunk header", Bytes(whole.begin(), whole.end() - 4), 4, {}},
+    };
+    ScopedFolder folder("wave_reader_cut");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("wav/cut.wav", c.file);
+        HGWaveReader reader;
+        ASSERT_EQ(reader.Open("wav\\cut.wav", nullptr, WAVEFILE_READ), S_OK);
+        EXPECT_EQ(reader.GetSize(), c.size);
+        EXPECT_EQ(ReadAll(reader, 3), c.there);
+        ASSERT_EQ(reader.ResetFile(), S_OK);
+        EXPECT_EQ(ReadAll(reader, 100), c.there);
     }
 }
 

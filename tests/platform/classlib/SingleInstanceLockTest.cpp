@@ -58,7 +58,7 @@ TEST_F(SingleInstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
 
 TEST_F(SingleInstanceLockTest, TheLockFileLiesInTheRuntimeFolderElseInTheTemporaryFolder) {
     EXPECT_EQ(CSingleInstanceLock::PathOf("HGale"), (m_folder.Path() / "HGale.lock").string());
-    unsetenv("XDG_RUNTIME_DIR");
+    const ScopedEnvironment none("XDG_RUNTIME_DIR", std::nullopt);
     EXPECT_EQ(
         CSingleInstanceLock::PathOf("HGale"),
         (std::filesystem::temp_directory_path() / ("HGale-" + std::to_string(getuid()) + ".lock"))

@@ -1,3 +1,4 @@
+#include "platform/d3d9/DeviceCursor.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
 #include "platform/win32/Window.h"
 
@@ -180,4 +181,51 @@ TEST_F(DeviceTest, ResetMovesTheDeviceToAFullScreenWindowAndBack) {
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     SDL_DestroyWindow(popup);
+}
+
+// A cursor image is a memory surface of A8R8G8B8 pixels, at most 32 by 32, with the hot spot
+// inside it; the device copies it, so the surface may go at once.
+TEST_F(DeviceTest, CursorImagesAreCheckedAndCopied) {
+    IDirect3DDevice9* device = Device();
+    const auto plain = [&](UINT width, UINT height, D3DFORMAT format, D3DPOOL pool) {
+        IDirect3DSurface9* surface = nullptr;
+        const HRESULT hr =
+            device->CreateOffscreenPlainSurface(width, height, format, pool, &surface, nullptr);
+        EXPECT_EQ(hr == D3D_OK, surface != nullptr);
+        return surface;
+    };
+    EXPECT_EQ(plain(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT), nullptr);
+    EXPECT_EQ(plain(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED), nullptr);
+
+    const struct {
+        UINT width, height, hotX, hotY;
+        D3DFORMAT format;
+        HRESULT result;
+    } cases[] = {
+        {32, 32, 31, 31, D3DFMT_A8R8G8B8, D3D_OK},
+        {33, 4, 0, 0, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+        {4, 4, 4, 0, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+        {4, 4, 0, 4, D3DFMT_A8R8G8B8, D3DERR_INVALIDCALL},
+        {4, 4, 0, 0, D3DFMT_X8R8G8B8, D3DERR_INVALIDCALL},
+        {2, 1, 1, 0, D3DFMT_A8R8G8B8, D3D_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        IDirect3DSurface9* surface = plain(c.width, c.height, c.format, D3DPOOL_SCRATCH);
+        ASSERT_NE(surface, nullptr);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+        static_cast<DWORD*>(locked.pBits)[0] = 0xFF102030;
+        surface->UnlockRect();
+        EXPECT_EQ(device->SetCursorProperties(c.hotX, c.hotY, surface), c.result);
+        EXPECT_EQ(surface->Release(), 0u);
+    }
+    EXPECT_EQ(device->SetCursorProperties(0, 0, nullptr), D3DERR_INVALIDCALL);
+    const DeviceCursor& cursor = CursorOf(device);
+    EXPECT_EQ(cursor.Pixels(), (std::vector<DWORD>{0xFF102030, 0}));
+    EXPECT_EQ(cursor.HotX(), 1u);
+
+    EXPECT_FALSE(device->ShowCursor(TRUE));
+    EXPECT_TRUE(device->ShowCursor(FALSE));
+    EXPECT_FALSE(cursor.IsShown());
 }

@@ -1,4 +1,5 @@
 #include "platform/d3dx9/D3DXMath.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,53 +10,12 @@ namespace {
 constexpr float kHalfPi = D3DX_PI / 2;
 const float kRootHalf = std::sqrt(0.5f);
 
-void ExpectNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5f) << "element " << r + 1 << c + 1;
-        }
-    }
-}
-
-void ExpectNear(const D3DXVECTOR3& a, const D3DXVECTOR3& e) {
-    EXPECT_NEAR(a.x, e.x, 1e-5f);
-    EXPECT_NEAR(a.y, e.y, 1e-5f);
-    EXPECT_NEAR(a.z, e.z, 1e-5f);
-}
-
-void ExpectNear(const D3DXQUATERNION& a, const D3DXQUATERNION& e) {
-    EXPECT_NEAR(a.x, e.x, 1e-5f);
-    EXPECT_NEAR(a.y, e.y, 1e-5f);
-    EXPECT_NEAR(a.z, e.z, 1e-5f);
-    EXPECT_NEAR(a.w, e.w, 1e-5f);
-}
-
 // q and -q are one rotation: compare with the sign of e.
 void ExpectSameRotation(const D3DXQUATERNION& a, const D3DXQUATERNION& e) {
     const float sign = D3DXQuaternionDot(&a, &e) < 0 ? -1.0f : 1.0f;
     ExpectNear(D3DXQUATERNION(a.x * sign, a.y * sign, a.z * sign, a.w * sign), e);
 }
 
-D3DXMATRIX Translation(float x, float y, float z) {
-    D3DXMATRIX m;
-    return *D3DXMatrixTranslation(&m, x, y, z);
-}
-D3DXMATRIX Scaling(float x, float y, float z) {
-    D3DXMATRIX m;
-    return *D3DXMatrixScaling(&m, x, y, z);
-}
-D3DXMATRIX RotationX(float a) {
-    D3DXMATRIX m;
-    return *D3DXMatrixRotationX(&m, a);
-}
-D3DXMATRIX RotationY(float a) {
-    D3DXMATRIX m;
-    return *D3DXMatrixRotationY(&m, a);
-}
-D3DXMATRIX RotationZ(float a) {
-    D3DXMATRIX m;
-    return *D3DXMatrixRotationZ(&m, a);
-}
 D3DXMATRIX YawPitchRoll(float yaw, float pitch, float roll) {
     D3DXMATRIX m;
     return *D3DXMatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
@@ -83,15 +43,17 @@ TEST(D3DXMatrixTest, BuildersGiveTheRowVectorLeftHandedMatrices) {
         D3DXMATRIX actual, expected;
     } cases[] = {
         {"identity", identity, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
-        {"translation", Translation(1, 2, 3), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
-        {"scaling", Scaling(2, 3, 4), {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}},
+        {"translation",
+         MatrixTranslation(1, 2, 3),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
+        {"scaling", MatrixScaling(2, 3, 4), {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}},
         // y turns towards z about x; z towards x about y; x towards y about z.
-        {"rotation x", RotationX(kHalfPi), {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1}},
-        {"rotation y", RotationY(kHalfPi), {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
-        {"rotation z", RotationZ(kHalfPi), {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
-        {"yaw only", YawPitchRoll(kHalfPi, 0, 0), RotationY(kHalfPi)},
-        {"pitch only", YawPitchRoll(0, kHalfPi, 0), RotationX(kHalfPi)},
-        {"roll only", YawPitchRoll(0, 0, kHalfPi), RotationZ(kHalfPi)},
+        {"rotation x", MatrixRotationX(kHalfPi), {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1}},
+        {"rotation y", MatrixRotationY(kHalfPi), {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
+        {"rotation z", MatrixRotationZ(kHalfPi), {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"yaw only", YawPitchRoll(kHalfPi, 0, 0), MatrixRotationY(kHalfPi)},
+        {"pitch only", YawPitchRoll(0, kHalfPi, 0), MatrixRotationX(kHalfPi)},
+        {"roll only", YawPitchRoll(0, 0, kHalfPi), MatrixRotationZ(kHalfPi)},
         // Pitch acts before yaw: forward (0, 0, 1) pitches down to (0, -1, 0), which yaw keeps.
         {"pitch then yaw",
          YawPitchRoll(kHalfPi, kHalfPi, 0),
@@ -100,10 +62,13 @@ TEST(D3DXMatrixTest, BuildersGiveTheRowVectorLeftHandedMatrices) {
         {"roll then pitch",
          YawPitchRoll(0, kHalfPi, kHalfPi),
          {0, 0, 1, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1}},
-        {"quaternion about x", FromQuaternion({kRootHalf, 0, 0, kRootHalf}), RotationX(kHalfPi)},
-        {"quaternion about y", FromQuaternion({0, kRootHalf, 0, kRootHalf}), RotationY(kHalfPi)},
-        {"quaternion about z", FromQuaternion({0, 0, kRootHalf, kRootHalf}), RotationZ(kHalfPi)},
-        {"look along +z", lookFront, Translation(0, 0, 5)},
+        {"quaternion about x", FromQuaternion({kRootHalf, 0, 0, kRootHalf}),
+         MatrixRotationX(kHalfPi)},
+        {"quaternion about y", FromQuaternion({0, kRootHalf, 0, kRootHalf}),
+         MatrixRotationY(kHalfPi)},
+        {"quaternion about z", FromQuaternion({0, 0, kRootHalf, kRootHalf}),
+         MatrixRotationZ(kHalfPi)},
+        {"look along +z", lookFront, MatrixTranslation(0, 0, 5)},
         {"look along -x", lookSide, {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1}},
         {"perspective", perspective, {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.5f, 1, 0, 0, -1.5f, 0}},
     };
@@ -114,7 +79,7 @@ TEST(D3DXMatrixTest, BuildersGiveTheRowVectorLeftHandedMatrices) {
 }
 
 TEST(D3DXMatrixTest, ProductAppliesTheLeftMatrixFirst) {
-    const D3DXMATRIX t = Translation(1, 0, 0), s = Scaling(2, 2, 2);
+    const D3DXMATRIX t = MatrixTranslation(1, 0, 0), s = MatrixScaling(2, 2, 2);
     D3DXMATRIX ts, st;
     D3DXMatrixMultiply(&ts, &t, &s);
     D3DXMatrixMultiply(&st, &s, &t);
@@ -142,11 +107,11 @@ TEST(D3DXMatrixTest, InverseUndoesTheMatrixAndGivesItsDeterminant) {
         float determinant;
     } cases[] = {
         {"scale then move",
-         Scaling(2, 4, 8) * Translation(1, 2, 3),
+         MatrixScaling(2, 4, 8) * MatrixTranslation(1, 2, 3),
          {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 0.125f, 0, -0.5f, -0.5f, -0.375f, 1},
          64},
-        {"quarter turn", RotationY(kHalfPi) * Translation(0, 0, 4),
-         RotationY(-kHalfPi) * Translation(4, 0, 0), 1},
+        {"quarter turn", MatrixRotationY(kHalfPi) * MatrixTranslation(0, 0, 4),
+         MatrixRotationY(-kHalfPi) * MatrixTranslation(4, 0, 0), 1},
         {"general",
          {2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 0, 1, 2, 3, 1},
          {11 / 18.f, -4 / 18.f, 1 / 18.f, 0, -4 / 18.f, 8 / 18.f, -2 / 18.f, 0, 1 / 18.f, -2 / 18.f,
@@ -170,23 +135,23 @@ TEST(D3DXMatrixTest, InverseUndoesTheMatrixAndGivesItsDeterminant) {
 
 TEST(D3DXMatrixTest, SingularMatrixHasNoInverseAndLeavesTheOutputAlone) {
     const D3DXMATRIX cases[] = {
-        Scaling(0, 1, 1),
+        MatrixScaling(0, 1, 1),
         D3DXMATRIX(1, 2, 3, 0, 2, 4, 6, 0, 0, 0, 1, 0, 0, 0, 0, 1),
         D3DXMATRIX(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
     };
     for (const auto& m : cases) {
-        D3DXMATRIX out = Translation(7, 8, 9);
+        D3DXMATRIX out = MatrixTranslation(7, 8, 9);
         float determinant = 5;
         EXPECT_EQ(D3DXMatrixInverse(&out, &determinant, &m), nullptr);
         EXPECT_EQ(determinant, 0.0f);
-        EXPECT_EQ(out, Translation(7, 8, 9));
+        EXPECT_EQ(out, MatrixTranslation(7, 8, 9));
     }
 }
 
 TEST(D3DXVectorTest, TransformsTreatPointsDirectionsAndFourVectors) {
     D3DXMATRIX perspective;
     D3DXMatrixPerspectiveFovLH(&perspective, kHalfPi, 2.0f, 1.0f, 3.0f);
-    const D3DXMATRIX move = Translation(1, 1, 1), turn = RotationX(kHalfPi);
+    const D3DXMATRIX move = MatrixTranslation(1, 1, 1), turn = MatrixRotationX(kHalfPi);
     const struct {
         const char* name;
         D3DXVECTOR3 v;
@@ -256,7 +221,7 @@ TEST(D3DXQuaternionTest, ProductAppliesTheLeftRotationFirst) {
     const D3DXQUATERNION qx(kRootHalf, 0, 0, kRootHalf), qy(0, kRootHalf, 0, kRootHalf);
     D3DXQUATERNION q;
     ExpectNear(*D3DXQuaternionMultiply(&q, &qx, &qy), {0.5f, 0.5f, -0.5f, 0.5f});
-    ExpectNear(FromQuaternion(q), RotationX(kHalfPi) * RotationY(kHalfPi));
+    ExpectNear(FromQuaternion(q), MatrixRotationX(kHalfPi) * MatrixRotationY(kHalfPi));
     EXPECT_EQ(qx * qy, q);
     D3DXQUATERNION inPlace = qx;
     inPlace *= qy;
@@ -277,11 +242,11 @@ TEST(D3DXQuaternionTest, RotationMatrixRecoversTheRotation) {
         D3DXMATRIX m;
         D3DXQUATERNION q;
     } cases[] = {
-        {"identity", Translation(5, 6, 7), {0, 0, 0, 1}},
-        {"quarter turn about x", RotationX(kHalfPi), {kRootHalf, 0, 0, kRootHalf}},
-        {"half turn about x", RotationX(D3DX_PI), {1, 0, 0, 0}},
-        {"half turn about y", RotationY(D3DX_PI), {0, 1, 0, 0}},
-        {"half turn about z", RotationZ(D3DX_PI), {0, 0, 1, 0}},
+        {"identity", MatrixTranslation(5, 6, 7), {0, 0, 0, 1}},
+        {"quarter turn about x", MatrixRotationX(kHalfPi), {kRootHalf, 0, 0, kRootHalf}},
+        {"half turn about x", MatrixRotationX(D3DX_PI), {1, 0, 0, 0}},
+        {"half turn about y", MatrixRotationY(D3DX_PI), {0, 1, 0, 0}},
+        {"half turn about z", MatrixRotationZ(D3DX_PI), {0, 0, 1, 0}},
         {"mixed", YawPitchRoll(2.0f, -0.5f, 2.8f), QuaternionYawPitchRoll(2.0f, -0.5f, 2.8f)},
         {"mixed, w smallest", YawPitchRoll(D3DX_PI, 0.2f, D3DX_PI - 0.1f),
          QuaternionYawPitchRoll(D3DX_PI, 0.2f, D3DX_PI - 0.1f)},

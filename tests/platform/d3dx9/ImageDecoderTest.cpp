@@ -47,30 +47,30 @@ std::vector<DecodeCase> DecodeCases() {
     const std::vector<Bytes> rows24 = {Bgr({R, G, B}), Bgr({W, K, 0xFF123456})};
     const std::vector<DWORD> pixels24 = {R, G, B, W, K, 0xFF123456};
     const ImageInfo bmp32{2, 1, 1, D3DXIFF_BMP, false};
-    DdsSpec mips{.width = 4, .height = 2, .mipCount = 3, .formatFlags = 0x41};
+    DdsDesc mips{.width = 4, .height = 2, .mipCount = 3, .formatFlags = 0x41};
     mips.masks[3] = 0xFF000000;
     mips.data = Words(
         4, {R, G, B, W, K, 0x80102030, 0x00FFFFFF, 0xFF000001, 0x7F7F7F7F, 0x01020304, 0xAABBCCDD});
-    DdsSpec x8{.width = 2, .height = 1, .data = Words(4, {0x00112233, 0xAA445566})};
-    DdsSpec r5g6b5{.width = 2,
+    DdsDesc x8{.width = 2, .height = 1, .data = Words(4, {0x00112233, 0xAA445566})};
+    DdsDesc r5g6b5{.width = 2,
                    .height = 1,
                    .bits = 16,
                    .masks = {0xF800, 0x07E0, 0x001F, 0},
                    .data = Words(2, {0xF800, 0x0410})};
-    DdsSpec a1r5g5b5{.width = 2,
+    DdsDesc a1r5g5b5{.width = 2,
                      .height = 1,
                      .formatFlags = 0x41,
                      .bits = 16,
                      .masks = {0x7C00, 0x03E0, 0x001F, 0x8000},
                      .data = Words(2, {0x7C00, 0x801F})};
-    DdsSpec a4r4g4b4{.width = 1,
+    DdsDesc a4r4g4b4{.width = 1,
                      .height = 1,
                      .formatFlags = 0x41,
                      .bits = 16,
                      .masks = {0x0F00, 0x00F0, 0x000F, 0xF000},
                      .data = Words(2, {0xF840})};
-    DdsSpec r8g8b8{.width = 1, .height = 1, .bits = 24, .data = Words(3, {0x112233})};
-    DdsSpec l8{.width = 1,
+    DdsDesc r8g8b8{.width = 1, .height = 1, .bits = 24, .data = Words(3, {0x112233})};
+    DdsDesc l8{.width = 1,
                .height = 1,
                .formatFlags = 0x20000,
                .bits = 8,
@@ -259,12 +259,12 @@ TEST(ImageDecoderTest, UndecodableImagesGiveAMessage) {
     };
     const Bytes png = MakePng(2, 2, PNG_FORMAT_RGB, Bytes(12, 7));
     const Bytes jpeg = MakeJpeg(8, 8, 1, Bytes(64, 90));
-    DdsSpec dxt{.width = 4, .height = 4, .formatFlags = 0x4, .fourCC = "DXT1", .data = Bytes(8)};
-    DdsSpec cube{.width = 1, .height = 1, .caps2 = 0xFE00, .data = Bytes(24)};
-    DdsSpec tooManyMips{.width = 4, .height = 4, .mipCount = 4, .data = Bytes(4 * 21)};
-    DdsSpec shortMips{.width = 4, .height = 4, .mipCount = 3, .data = Bytes(4 * 20)};
-    DdsSpec wide{.width = 1, .height = 1, .bits = 64, .data = Bytes(8)};
-    DdsSpec empty{.width = 0, .height = 4};
+    DdsDesc dxt{.width = 4, .height = 4, .formatFlags = 0x4, .fourCC = "DXT1", .data = Bytes(8)};
+    DdsDesc cube{.width = 1, .height = 1, .caps2 = 0xFE00, .data = Bytes(24)};
+    DdsDesc tooManyMips{.width = 4, .height = 4, .mipCount = 4, .data = Bytes(4 * 21)};
+    DdsDesc shortMips{.width = 4, .height = 4, .mipCount = 3, .data = Bytes(4 * 20)};
+    DdsDesc wide{.width = 1, .height = 1, .bits = 64, .data = Bytes(8)};
+    DdsDesc empty{.width = 0, .height = 4};
     const struct {
         const char* name;
         Bytes file;

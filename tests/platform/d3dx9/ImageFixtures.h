@@ -22,7 +22,7 @@ inline void Put32(Bytes& b, DWORD v) {
     Put16(b, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpDesc {
     LONG width = 0, height = 0; // a negative height stores the rows top-down
     WORD bits = 24;
     DWORD compression = 0;
@@ -32,7 +32,7 @@ struct BmpSpec {
     std::vector<Bytes> rows = {};    // from the top, without the padding to 4 bytes
 };
 
-inline Bytes MakeBmp(const BmpSpec& s) {
+inline Bytes MakeBmp(const BmpDesc& s) {
     Bytes header, body;
     Put32(header, s.headerSize);
     Put32(header, static_cast<DWORD>(s.width));
@@ -66,7 +66,7 @@ inline Bytes MakeBmp(const BmpSpec& s) {
     return file;
 }
 
-struct DdsSpec {
+struct DdsDesc {
     DWORD width = 0, height = 0;
     DWORD mipCount = 0; // 0: the header does not claim a count
     DWORD formatFlags = 0x40;
@@ -77,7 +77,7 @@ struct DdsSpec {
     Bytes data = {};
 };
 
-inline Bytes MakeDds(const DdsSpec& s) {
+inline Bytes MakeDds(const DdsDesc& s) {
     Bytes f = {'D', 'D', 'S', ' '};
     Put32(f, 124);
     Put32(f, 0x1007 | (s.mipCount ? 0x20000 : 0));

@@ -1,4 +1,5 @@
 #include "platform/d3dx9/SkinVertices.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@ struct PositionOnly {
     D3DXVECTOR3 position;
     float u, v;
 };
-
-void ExpectNear(const D3DXVECTOR3& a, const D3DXVECTOR3& e) {
-    EXPECT_NEAR(a.x, e.x, 1e-5f);
-    EXPECT_NEAR(a.y, e.y, 1e-5f);
-    EXPECT_NEAR(a.z, e.z, 1e-5f);
-}
-
-D3DXMATRIX Identity() {
-    D3DXMATRIX m;
-    return *D3DXMatrixIdentity(&m);
-}
 
 // Bone B bends a quarter turn about z around the point (1, 0, 0).
 D3DXMATRIX Bend() {
@@ -60,7 +50,7 @@ TEST(SkinVerticesTest, BlendsPositionsAndNormalsByWeightedBones) {
     };
     std::vector<Vertex> dst(src.size(), Vertex{{9, 9, 9}, {9, 9, 9}, 7, 7});
     const auto bones = Bones();
-    const D3DXMATRIX transforms[] = {Identity(), Bend()};
+    const D3DXMATRIX transforms[] = {MatrixIdentity(), Bend()};
     ASSERT_TRUE(
         SkinVertices(bones, transforms, nullptr, src.data(), dst.data(), 5, sizeof(Vertex), true));
     const struct {
@@ -82,7 +72,7 @@ TEST(SkinVerticesTest, BlendsPositionsAndNormalsByWeightedBones) {
 
 TEST(SkinVerticesTest, NormalMatricesAndVerticesWithoutNormals) {
     const auto bones = Bones();
-    const D3DXMATRIX transforms[] = {Identity(), Bend()};
+    const D3DXMATRIX transforms[] = {MatrixIdentity(), Bend()};
     D3DXMATRIX flip;
     D3DXMatrixScaling(&flip, 1, -1, 1);
     const D3DXMATRIX normals[] = {flip, flip};

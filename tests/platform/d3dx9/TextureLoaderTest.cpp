@@ -10,7 +10,7 @@ namespace {
 
 // A BMP of one colour (0xRRGGBB) at the given size.
 Bytes SolidBmp(LONG width, LONG height, DWORD rgb) {
-    BmpSpec image{width, height};
+    BmpDesc image{width, height};
     for (LONG y = 0; y < height; ++y) {
         Bytes row;
         for (LONG x = 0; x < width; ++x)
@@ -22,7 +22,7 @@ Bytes SolidBmp(LONG width, LONG height, DWORD rgb) {
 
 // An A8R8G8B8 DDS of 4x2 pixels with three levels, each level of one colour.
 Bytes ThreeLevelDds() {
-    DdsSpec image{4, 2, 3};
+    DdsDesc image{4, 2, 3};
     image.formatFlags = 0x41;
     image.masks[3] = 0xFF000000;
     for (auto [count, color] : {std::pair{8, 0x80FF0000u}, {2, 0xFF00FF00u}, {1, 0xFF0000FFu}})
@@ -103,7 +103,7 @@ TEST_F(TextureLoaderTest, LevelsHoldTheScaledImage) {
         EXPECT_EQ(Texel(texture, 0, x, 0), 0xFF4080C0u) << x;
     texture->Release();
 
-    BmpSpec checker{2, 2};
+    BmpDesc checker{2, 2};
     checker.rows = {{255, 255, 255, 0, 0, 0}, {0, 0, 0, 255, 255, 255}};
     ASSERT_EQ(Create(MakeBmp(checker), D3DX_DEFAULT, &texture), D3D_OK);
     EXPECT_EQ(Texel(texture, 0, 0, 0), 0xFFFFFFFFu);

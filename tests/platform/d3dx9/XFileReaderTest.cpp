@@ -1,4 +1,5 @@
 #include "platform/d3dx9/XFileReader.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@ bool Read(const std::string& text, XFileData& data, std::string& error) {
 // A text .x file with the given body.
 std::string X(const std::string& body) {
     return "xof 0303txt 0032\n" + body;
-}
-
-D3DXMATRIX Translation(float x, float y, float z) {
-    D3DXMATRIX m;
-    return *D3DXMatrixTranslation(&m, x, y, z);
 }
 
 const char* const kModel = R"(xof 0303txt 0032
@@ -116,13 +112,13 @@ TEST(XFileReaderTest, ReadsFramesMeshesMaterialsAndSkin) {
     ASSERT_EQ(data.frames.size(), 1u);
     const XFrame& root = data.frames[0];
     EXPECT_EQ(root.name, "Root");
-    EXPECT_EQ(root.transform, Translation(0, 2, 0));
+    EXPECT_EQ(root.transform, MatrixTranslation(0, 2, 0));
     ASSERT_EQ(root.children.size(), 2u);
     const XFrame& body = root.children[0];
     EXPECT_EQ(body.name, "Body");
     EXPECT_EQ(body.transform, D3DXMATRIX(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1));
     EXPECT_EQ(root.children[1].name, "Arm");
-    EXPECT_EQ(root.children[1].transform, Translation(0, 0, 0));
+    EXPECT_EQ(root.children[1].transform, MatrixTranslation(0, 0, 0));
     EXPECT_TRUE(root.children[1].meshes.empty());
     ASSERT_EQ(body.meshes.size(), 1u);
     const XMesh& mesh = body.meshes[0];
@@ -173,7 +169,7 @@ TEST(XFileReaderTest, ReadsFramesMeshesMaterialsAndSkin) {
     EXPECT_EQ(mesh.skinWeights[0].frameName, "Root");
     EXPECT_EQ(mesh.skinWeights[0].vertexIndices, (std::vector<DWORD>{0, 3, 5, 6}));
     EXPECT_EQ(mesh.skinWeights[0].weights, (std::vector<float>{1, 0.5f, 1, 0.5f}));
-    EXPECT_EQ(mesh.skinWeights[0].offset, Translation(0, -2, 0));
+    EXPECT_EQ(mesh.skinWeights[0].offset, MatrixTranslation(0, -2, 0));
     EXPECT_EQ(mesh.skinWeights[1].frameName, "Body");
     EXPECT_EQ(mesh.skinWeights[1].vertexIndices, (std::vector<DWORD>{3, 6}));
     EXPECT_EQ(mesh.skinWeights[1].weights, (std::vector<float>{0.5f, 0.5f}));
@@ -216,7 +212,7 @@ TEST(XFileReaderTest, SmallerFilesAndLayoutVariants) {
          " VertexDuplicationIndices { 1; 1; 0;; } FrameTransformMatrix {"
          " 1,0,0,0,0,1,0,0,0,0,1,0,-1.5e1,+2,.5,1;; } }",
          [](const XFileData& d) {
-             EXPECT_EQ(d.frames.at(0).transform, Translation(-15, 2, 0.5f));
+             EXPECT_EQ(d.frames.at(0).transform, MatrixTranslation(-15, 2, 0.5f));
          }},
         {"shared normals keep the file's vertices",
          X("Mesh {" + triangle + " MeshNormals { 1; 0;0;-1;; 1; 3;0,0,0;; } }"),

@@ -105,10 +105,10 @@ protected:
 
 TEST_F(KeyboardTest, ReadsSdlKeyEventsIndexedByKeyCode) {
     Ready();
-    SdlInput::Key(SDL_SCANCODE_LEFT, true);
-    SdlInput::Key(SDL_SCANCODE_KP_5, true);
-    SdlInput::Key(SDL_SCANCODE_V, true);
-    SdlInput::Key(SDL_SCANCODE_F24, true); // no key code of its own
+    PushKey(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_KP_5, true);
+    PushKey(SDL_SCANCODE_V, true);
+    PushKey(SDL_SCANCODE_F24, true); // no key code of its own
     BYTE keys[256];
     ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
     for (int dik = 0; dik < 256; ++dik) {
@@ -116,7 +116,7 @@ TEST_F(KeyboardTest, ReadsSdlKeyEventsIndexedByKeyCode) {
         EXPECT_EQ(keys[dik], down ? 0x80 : 0x00) << dik;
     }
 
-    SdlInput::Key(SDL_SCANCODE_LEFT, false);
+    PushKey(SDL_SCANCODE_LEFT, false);
     ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
     EXPECT_EQ(keys[DIK_LEFT], 0x00);
     EXPECT_EQ(keys[DIK_NUMPAD5], 0x80);

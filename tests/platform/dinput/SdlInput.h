@@ -1,8 +1,9 @@
 // SDL for input tests: the video subsystem with a hidden window (the off-screen driver),
-// the joystick subsystem, key events pushed into SDL's queue and virtual controllers.
+// the joystick subsystem and virtual controllers; keys are pushed with PushKey.
 #pragma once
 
 #include "platform/win32/Window.h"
+#include "tests/support/PushedInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,14 +30,6 @@ public:
     SdlInput& operator=(const SdlInput&) = delete;
 
     HWND Window() const { return HwndFromSDL(m_window); }
-
-    static void Key(SDL_Scancode scancode, bool down) {
-        SDL_Event event = {};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
 
     // Attaches a virtual controller and opens it so that the test can move it.
     SDL_Joystick* Attach(int axes, int buttons, int hats) {

@@ -1,4 +1,5 @@
 #include "tests/platform/dsound/DSoundTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -33,14 +34,8 @@ TEST(DSoundOutputTest, PlaysThroughTheAudioDriverToTheEnd) {
 }
 
 TEST(DSoundOutputTest, NoUsableDriverFailsWithoutADevice) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     LPDIRECTSOUND8 device = reinterpret_cast<LPDIRECTSOUND8>(1);
     EXPECT_EQ(DirectSoundCreate8(nullptr, &device, nullptr), DSERR_NODRIVER);
     EXPECT_EQ(device, nullptr);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }

@@ -3,8 +3,10 @@
 // keys are pushed as a player presses them, the sound is mixed only when the test says so
 // (the title music plays until the test ends it), the configuration program's start is
 // counted instead of made, and stand-ins take the places of the scenes that follow the title.
+// Frames are drawn only while the test says so (m_bDraw), as most tests look at no picture.
 #pragma once
 
+#include "engine/render/HGRenderer.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "scene/title/COpeningScene.h"
@@ -69,6 +71,7 @@ protected:
         SetConfigProgramHook([this] { ++m_nConfigStarts; });
         Root.Subscribe(&m_probe, EVT_UPDATE, 0);
         m_probe.onFrame = [this](int frame) {
+            g_pAppForm->m_pRenderer->SetDrawing(m_bDraw);
             // A tap's key goes up in the frame after it went down: the poll between saw it.
             m_bReleasing = !m_tapped.empty();
             for (SDL_Scancode key : m_tapped)
@@ -95,6 +98,7 @@ protected:
         m_probe.frames = 0;
         m_tapped.clear();
         m_bReleasing = false;
+        m_bDraw = false;
         m_handOver.reset();
         return RunGame();
     }
@@ -164,6 +168,8 @@ protected:
     }
 
     FrameProbe m_probe;
+    // Whether the frames are drawn and presented, from the frame it is set in on.
+    bool m_bDraw = false;
     std::function<void(int frame)> m_onFrame;
     std::vector<SDL_Scancode> m_tapped;
     bool m_bReleasing = false;

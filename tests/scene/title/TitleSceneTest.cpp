@@ -57,6 +57,7 @@ TEST_F(TitleRunTest, TheMenuIsDrawnWithThePointerAtTheCursor) {
                   if (!openedAt) {
                       if (TowardsMenu())
                           openedAt = frame;
+                      m_bDraw = openedAt != 0;
                       return;
                   }
                   // The back buffer holds the previous frame's picture.
@@ -261,9 +262,10 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
         const char* name;
         int musicEndsAt; // in the title's step that makes its frame counter this
         int startsAt;
+        int fastForwardTo; // the counter moves on to this from 150
     } cases[] = {
-        {"the music ends first", 100, CTitleScene::DEMO_WAIT_FRAMES},
-        {"the music ends later", 2300, 2300},
+        {"the music ends first", 100, CTitleScene::DEMO_WAIT_FRAMES, 1990},
+        {"the music ends later", 2300, 2300, 2250},
     };
     StandIn(SceneKind::Stage);
     for (const auto& c : cases) {
@@ -286,6 +288,8 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
                       // The mixing runs before the step that counts musicEndsAt.
                       if (Title()->GetFrameCount() == c.musicEndsAt - 1)
                           EndTheMusic();
+                      if (Title()->GetFrameCount() == 150)
+                          Title()->FastForward(c.fastForwardTo - 150);
                   }),
                   0)
             << c.name;
@@ -324,6 +328,8 @@ TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButto
                       motions.push_back(TitleMotion());
                   if (Title()->GetFrameCount() == 100)
                       EndTheMusic();
+                  if (Title()->GetFrameCount() == 150)
+                      Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES - 160);
                   if (scenes.size() == 4) {
                       PushKey(kPlayerKeys[0].button2, false);
                       PressEscape();

@@ -58,7 +58,7 @@ HGMotionData OverlayMotion(int32_t length, bool loop, int32_t blendFrames,
     return motion;
 }
 
-struct SpriteSpec {
+struct SpriteDesc {
     GenBlockHead head;
     std::string frame;
     std::string priority;
@@ -71,7 +71,7 @@ struct SpriteSpec {
     D3DVECTOR rotation{0, 0, 0};
 };
 
-HGAttachmentBlock Sprite(const SpriteSpec& s) {
+HGAttachmentBlock Sprite(const SpriteDesc& s) {
     return GenSpriteBlock(s.head, {s.frame, s.weight, s.scale, s.rotation, s.offset},
                           {s.priority, ""}, {s.texture, s.cell, s.horizontal, s.vertical, false});
 }
@@ -156,12 +156,12 @@ void AddOpening(GenDataSet& set) {
                       {{0, 0}, {30, 1}, {240, 1}, {299, 0}});
     const auto sprite = [&](const char* frame, int cell, int above, D3DVECTOR scale,
                             D3DVECTOR rotation = {0, 0, 0}) {
-        SpriteSpec look{{"0", frame, ""}, frame, "PR_ALPHA +" + std::to_string(above), sheet, cell};
+        SpriteDesc look{{"0", frame, ""}, frame, "PR_ALPHA +" + std::to_string(above), sheet, cell};
         look.scale = scale;
         look.rotation = rotation;
         return Sprite(look);
     };
-    SpriteSpec back{{"0", "Back", ""}, "Back", "PR_ALPHA", Path(kOpening, "openingback.png"), 0};
+    SpriteDesc back{{"0", "Back", ""}, "Back", "PR_ALPHA", Path(kOpening, "openingback.png"), 0};
     back.horizontal = back.vertical = "";
     back.scale = kBackgroundScale;
     motion.m_vecAttachmentBlocks = {
@@ -245,7 +245,7 @@ void AddPointer(GenDataSet& set) {
     HGMotionMap motions;
     HGMotionData& show = motions["MOT_SHOW"] =
         OverlayMotion(1, false, 0, {{"Hand", {{0, kPointerX, 0}}}}, {});
-    SpriteSpec hand{{"0", "Hand", ""}, "Hand", "PR_ALPHA +3", sheet, TITLE_POINTER};
+    SpriteDesc hand{{"0", "Hand", ""}, "Hand", "PR_ALPHA +3", sheet, TITLE_POINTER};
     hand.horizontal = "RIGHT";
     show.m_vecAttachmentBlocks = {Sprite(hand)};
     // Item n - 1: the pointer glides there and then nods towards it.
@@ -268,7 +268,7 @@ void AddTitle(GenDataSet& set) {
 
     HGMotionData& start = motions["MOT_START"] = OverlayMotion(
         100, false, 0, {{"Logo", {{0, 0, -30, 2.4f}, {40, 0, 0, 1}}}}, {{0, 0}, {40, 1}});
-    SpriteSpec back{{"0", "Back", ""}, "Back", "PR_ALPHA", Path(kTitle, "titleback.png"), 0};
+    SpriteDesc back{{"0", "Back", ""}, "Back", "PR_ALPHA", Path(kTitle, "titleback.png"), 0};
     back.horizontal = back.vertical = "";
     back.scale = kBackgroundScale;
     start.m_vecAttachmentBlocks = {
@@ -283,13 +283,13 @@ void AddTitle(GenDataSet& set) {
     // panel has all but caught up.
     HGMotionData& show = motions["MOT_SHOW_COMBO"] =
         OverlayMotion(36, false, 0, {{"Menu", {{0, 400, 0}, {18, 0, 0}}}});
-    SpriteSpec panel{{"0", "Finger", ""}, "Menu", "PR_ALPHA +1", sheet, TITLE_PANEL};
+    SpriteDesc panel{{"0", "Finger", ""}, "Menu", "PR_ALPHA +1", sheet, TITLE_PANEL};
     panel.horizontal = panel.vertical = "";
     panel.offset = {-56, -34, 0};
     panel.weight = 0.25f;
     show.m_vecAttachmentBlocks = {Sound("0", "wav\\decide.wav"), Sprite(panel)};
     for (int i = 0; i < 4; ++i) {
-        SpriteSpec item{{"0", kItems[i], ""}, "Menu", "PR_ALPHA +2", sheet, TITLE_ITEM0 + i};
+        SpriteDesc item{{"0", kItems[i], ""}, "Menu", "PR_ALPHA +2", sheet, TITLE_ITEM0 + i};
         item.horizontal = "";
         item.offset = {0, kItemSpacing * float(i), 0};
         show.m_vecAttachmentBlocks.push_back(Sprite(item));

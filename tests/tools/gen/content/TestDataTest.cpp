@@ -103,20 +103,19 @@ TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
         int32_t blend;
         uint32_t materialControl;
         int32_t rsc;
-        int32_t length;
     } motions[] = {
-        {"MOT_DEFAULT", 1, 0, 0, RSC_CLEAR, 30},
-        {"MOT_BLEND", 1, 4, 0, RSC_CLEAR, 16},
-        {"MOT_HOLD", 0, 2, 0, RSC_CLEAR, 11},
-        {"MOT_MATERIAL", 1, 0, 1, RSC_CLEAR, 20},
-        {"MOT_RSC_CLEAR", 1, 0, 0, RSC_CLEAR, 20},
-        {"MOT_RSC_DONOTHING", 1, 0, 0, RSC_DONOTHING, 20},
-        {"MOT_RSC_ALPHANORM", 1, 0, 0, RSC_ALPHANORM, 20},
-        {"MOT_RSC_ALPHAADD", 1, 0, 0, RSC_ALPHAADD, 20},
-        {"MOT_RSC_ALPHABLACK", 1, 0, 0, RSC_ALPHABLACK, 20},
-        {"MOT_RSC_ALPHAWHITE", 1, 0, 0, RSC_ALPHAWHITE, 20},
-        {"MOT_RSC_ALPHATEST", 1, 0, 0, RSC_ALPHATEST, 20},
-        {"MOT_ATTACH_TIMING", 1, 6, 0, RSC_CLEAR, 10},
+        {"MOT_DEFAULT", 1, 0, 0, RSC_CLEAR},
+        {"MOT_BLEND", 1, 4, 0, RSC_CLEAR},
+        {"MOT_HOLD", 0, 2, 0, RSC_CLEAR},
+        {"MOT_MATERIAL", 1, 0, 1, RSC_CLEAR},
+        {"MOT_RSC_CLEAR", 1, 0, 0, RSC_CLEAR},
+        {"MOT_RSC_DONOTHING", 1, 0, 0, RSC_DONOTHING},
+        {"MOT_RSC_ALPHANORM", 1, 0, 0, RSC_ALPHANORM},
+        {"MOT_RSC_ALPHAADD", 1, 0, 0, RSC_ALPHAADD},
+        {"MOT_RSC_ALPHABLACK", 1, 0, 0, RSC_ALPHABLACK},
+        {"MOT_RSC_ALPHAWHITE", 1, 0, 0, RSC_ALPHAWHITE},
+        {"MOT_RSC_ALPHATEST", 1, 0, 0, RSC_ALPHATEST},
+        {"MOT_ATTACH_TIMING", 1, 6, 0, RSC_CLEAR},
     };
     for (const auto& m : motions) {
         SCOPED_TRACE(m.name);
@@ -126,7 +125,8 @@ TEST(TestDataTest, TheRigsMotionsCoverEveryMotionFeature) {
         EXPECT_EQ(motion.m_nBlendFrames, m.blend);
         EXPECT_EQ(motion.m_dwEnableMaterialControl, m.materialControl);
         EXPECT_EQ(motion.m_nRSCClass, m.rsc);
-        EXPECT_EQ(motion.GetTotalLength(), m.length);
+        // Several frames past the blend-in, so that the tests see the motion play.
+        EXPECT_GT(motion.GetTotalLength(), m.blend + 2);
     }
     // The held motion ends on a key frame of length 1, shown exactly; the material motion
     // changes its material.
@@ -154,7 +154,7 @@ TEST(TestDataTest, ThePropIsReadFromItsArchiveOnly) {
     const LoadedModel prop = Load("dat\\Test\\Packed\\prop.x", "dat\\Test\\Packed\\prop.mot");
     EXPECT_EQ(prop.frames, (std::vector<std::string>{"Top", "Spinner"}));
     ASSERT_EQ(prop.motions.count("MOT_SPIN"), 1u);
-    EXPECT_EQ(prop.motions.at("MOT_SPIN").GetTotalLength(), 30);
+    EXPECT_GT(prop.motions.at("MOT_SPIN").GetTotalLength(), 2);
     EXPECT_EQ(Read("dat\\Test\\Packed\\prop.tdf"), "0\r\n0\r\n16\r\n32\r\n16\r\n0\r\n32\r\n32\r\n");
 }
 

@@ -1,6 +1,6 @@
-#include "engine/attachment/HGAttachmentScope.h"
+#include "engine/motion/HGAttachmentScope.h"
 
-#include "engine/attachment/HGAttachment.h"
+#include "engine/core/HGMessageSender.h"
 
 #include <vector>
 
@@ -8,8 +8,8 @@ namespace {
 
 int g_nDepth = 0;
 
-std::vector<HGAttachment*>& Deferred() {
-    static std::vector<HGAttachment*>* deferred = new std::vector<HGAttachment*>;
+std::vector<HGMessageListener*>& Deferred() {
+    static std::vector<HGMessageListener*>* deferred = new std::vector<HGMessageListener*>;
     return *deferred;
 }
 
@@ -22,7 +22,7 @@ HGAttachmentScope::HGAttachmentScope() {
 HGAttachmentScope::~HGAttachmentScope() {
     if (g_nDepth == 1) {
         // Still open while freeing: what the destructors delete joins the list.
-        std::vector<HGAttachment*>& deferred = Deferred();
+        std::vector<HGMessageListener*>& deferred = Deferred();
         for (size_t i = 0; i < deferred.size(); ++i)
             delete deferred[i];
         deferred.clear();
@@ -34,6 +34,6 @@ bool HGAttachmentScope::IsOpen() {
     return g_nDepth > 0;
 }
 
-void HGAttachmentScope::Defer(HGAttachment* attachment) {
+void HGAttachmentScope::Defer(HGMessageListener* attachment) {
     Deferred().push_back(attachment);
 }

@@ -5,7 +5,7 @@
 // attachment handlers each hold a scope.
 #pragma once
 
-class HGAttachment;
+class HGMessageListener;
 
 class HGAttachmentScope {
 public:
@@ -17,6 +17,6 @@ public:
     ~HGAttachmentScope();
 
     static bool IsOpen();
-    // Frees the attachment when the outermost scope closes.
-    static void Defer(HGAttachment* attachment);
+    // Frees the attachment (through its listener base) when the outermost scope closes.
+    static void Defer(HGMessageListener* attachment);
 };

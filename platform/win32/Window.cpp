@@ -1,27 +1,35 @@
-#include "d3dapp/DeviceWindow.h"
-
 #include "platform/win32/Window.h"
 
 #include <SDL.h>
 
-RECT GetWindowBounds(HWND window) {
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (!window || !rect)
+        return FALSE;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(SDLFromHwnd(window), &x, &y);
     SDL_GetWindowSize(SDLFromHwnd(window), &width, &height);
-    return {x, y, x + width, y + height};
+    *rect = {x, y, x + width, y + height};
+    return TRUE;
 }
 
-RECT GetWindowClientRect(HWND window) {
+BOOL GetClientRect(HWND window, RECT* rect) {
+    if (!window || !rect)
+        return FALSE;
     int width = 0, height = 0;
     SDL_GetWindowSize(SDLFromHwnd(window), &width, &height);
-    return {0, 0, width, height};
+    *rect = {0, 0, width, height};
+    return TRUE;
 }
 
-void PlaceWindow(HWND window, const RECT& bounds) {
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags) {
+    if (!window)
+        return FALSE;
     SDL_Window* sdl = SDLFromHwnd(window);
-    SDL_SetWindowPosition(sdl, bounds.left, bounds.top);
-    SDL_SetWindowSize(sdl, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    SDL_ShowWindow(sdl);
+    SDL_SetWindowPosition(sdl, x, y);
+    SDL_SetWindowSize(sdl, width, height);
+    if (flags & SWP_SHOWWINDOW)
+        SDL_ShowWindow(sdl);
+    return TRUE;
 }
 
 HWND CreateDeviceWindow(const char* title, int width, int height) {
@@ -29,16 +37,15 @@ HWND CreateDeviceWindow(const char* title, int width, int height) {
                                         width, height, SDL_WINDOW_OPENGL));
 }
 
-void DestroyDeviceWindow(HWND window) {
+BOOL DestroyWindow(HWND window) {
+    if (!window)
+        return FALSE;
     SDL_DestroyWindow(SDLFromHwnd(window));
+    return TRUE;
 }
 
 void ConfineCursor(HWND window, bool confine) {
     SDL_SetWindowGrab(SDLFromHwnd(window), confine ? SDL_TRUE : SDL_FALSE);
-}
-
-void ShowSystemCursor() {
-    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void PostQuitRequest() {

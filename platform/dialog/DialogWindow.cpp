@@ -1,0 +1,116 @@
+#include "platform/dialog/DialogWindow.h"
+
+#include "platform/win32/Window.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+namespace {
+
+const ImVec4 kBackground = {0.08f, 0.08f, 0.10f, 1.0f};
+
+} // namespace
+
+DialogWindow::DialogWindow(const char* title, int width, int height, bool hidden) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        m_error = SDL_GetError();
+        return;
+    }
+    m_videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : 0));
+    m_window = HwndFromSDL(window);
+    if (window)
+        m_context = SDL_GL_CreateContext(window);
+    if (!m_context) {
+        m_error = SDL_GetError();
+        return;
+    }
+
+    IMGUI_CHECKVERSION();
+    m_imgui = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the UI's own state is written into the program's folder.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window, m_context);
+    ImGui_ImplOpenGL2_Init();
+}
+
+DialogWindow::~DialogWindow() {
+    if (m_imgui) {
+        ImGui::SetCurrentContext(m_imgui);
+        ImGui_ImplOpenGL2_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(m_imgui);
+    }
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(SDLFromHwnd(m_window));
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DialogWindow::Requests DialogWindow::TakeEvents() {
+    ImGui::SetCurrentContext(m_imgui);
+    Requests requests;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT)
+            requests.close = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                 event.window.windowID == SDL_GetWindowID(SDLFromHwnd(m_window)))
+            requests.close = true;
+        else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
+                 !event.key.repeat)
+            ++requests.escapes;
+    }
+    return requests;
+}
+
+void DialogWindow::Draw(const std::function<void()>& content) {
+    SDL_Window* window = SDLFromHwnd(m_window);
+    SDL_GL_MakeCurrent(window, m_context);
+    ImGui::SetCurrentContext(m_imgui);
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, kBackground);
+    ImGui::Begin(SDL_GetWindowTitle(window), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    content();
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::Render();
+
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DialogWindow::Present() {
+    SDL_GL_SwapWindow(SDLFromHwnd(m_window));
+}
+
+void DialogWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
