@@ -145,11 +145,8 @@ TEST_F(CombatReactionTest, AGuardedBlowBracesTheDefenderAndPaysTheAttacker) {
     EXPECT_THAT(m_stage.m_vecReports, ElementsAre("StopMotion 8", "AddExgage 2"));
     const std::vector<CGuardEffect*> sparks = EffectsOf<CGuardEffect>(*defender);
     ASSERT_EQ(sparks.size(), 1u);
-    const D3DXMATRIX& world = *sparks[0]->GetModel().GetWorldMatrix();
-    EXPECT_NEAR(world._41, 0.8f, 1e-6);
-    EXPECT_NEAR(world._42, 1.4f, 1e-6);
-    EXPECT_NEAR(world._43, 2.0f, 1e-6);
-    EXPECT_NEAR(world._31, -1.0f, 1e-6);
+    ExpectNear(*sparks[0]->GetModel().GetWorldMatrix(),
+               MatrixRotationY(-D3DX_PI / 2) * MatrixTranslation(0.8f, 1.4f, 2));
 
     auto attacker = Make(kGuardScript);
     m_stage.m_vecReports.clear();

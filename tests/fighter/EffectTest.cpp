@@ -9,6 +9,7 @@
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
 #include "tests/engine/core/ScriptedRand.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,11 +21,6 @@ using ::testing::IsEmpty;
 namespace {
 
 const std::vector<std::string> kStill = {"BeginStatus|ST_START|MOT_START"};
-
-D3DXMATRIX Translation(float x, float y, float z) {
-    D3DXMATRIX translation;
-    return *D3DXMatrixTranslation(&translation, x, y, z);
-}
 
 D3DXVECTOR3 Position(const D3DXMATRIX& world) {
     return {world._41, world._42, world._43};
@@ -80,7 +76,7 @@ TEST_F(EffectTest, ModelEffectsPlayTheirMotionOnceAndEnd) {
         // Where the model stands at each frame.
         std::function<D3DXVECTOR3(int frame)> position;
     } cases[] = {
-        {"guard", [&] { return new CGuardEffect(m_fighter, Translation(1, 2, 3)); },
+        {"guard", [&] { return new CGuardEffect(m_fighter, MatrixTranslation(1, 2, 3)); },
          HGPriorityDictionary::Lookup("PR_ALPHA"), [&](int) { return place; }},
         {"explosion", [&] { return new CExplosionEffect(m_fighter, place); }, plain,
          [&](int) { return place; }},
@@ -228,12 +224,9 @@ TEST_F(EffectTest, BloodPlaysWithItsSoundAndEndsWithTheSpark) {
     HGMotionObject& blood = spark->GetBloodModel();
     ASSERT_NE(blood.GetModel(), nullptr);
     EXPECT_EQ(blood.GetMotionName(), "MOT_DEFAULT");
-    const D3DXMATRIX& world = *blood.GetWorldMatrix();
-    EXPECT_NEAR(world._41, 0.95f, 1e-6);
-    EXPECT_NEAR(world._42, 1.85f, 1e-6);
-    EXPECT_NEAR(world._43, 3.0f, 1e-6);
     // Facing +x: the model's forward axis lies along +x.
-    EXPECT_NEAR(world._31, 1.0f, 1e-6);
+    ExpectNear(*blood.GetWorldMatrix(),
+               MatrixRotationY(D3DX_PI / 2) * MatrixTranslation(0.95f, 1.85f, 3));
 
     DWORD depthTest = 0, alphaReference = 0;
     Device()->GetRenderState(D3DRS_ZENABLE, &depthTest);
@@ -264,7 +257,7 @@ TEST_F(EffectTest, BloodPlaysWithItsSoundAndEndsWithTheSpark) {
 // Every effect ends with its fighter, the explosion too.
 TEST_F(EffectTest, EveryEffectEndsWithItsFighter) {
     const std::vector<CFighterEffect*> effects = {
-        new CGuardEffect(m_fighter, Translation(0, 1, 0)),
+        new CGuardEffect(m_fighter, MatrixTranslation(0, 1, 0)),
         new CExplosionEffect(m_fighter, {0, 1, 0}),
         new CCapturedEffect(m_fighter),
         new CHitEffect(m_fighter, {0, 1, 0}, 1),

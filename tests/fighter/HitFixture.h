@@ -4,6 +4,7 @@
 
 #include "engine/motion/HGMotionObject.h"
 #include "fighter/CHitRecord.h"
+#include "tests/support/D3DXValues.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,8 @@ inline CHitValues HitValues(int32_t kind, uint32_t heights, int32_t a,
 
 // A sphere of that radius about the centre: its matrix scales the unit-diameter sphere.
 inline D3DXMATRIX SphereMatrix(const D3DXVECTOR3& centre, float radius) {
-    D3DXMATRIX scaling, translation;
-    D3DXMatrixScaling(&scaling, 2 * radius, 2 * radius, 2 * radius);
-    D3DXMatrixTranslation(&translation, centre.x, centre.y, centre.z);
-    return scaling * translation;
+    return MatrixScaling(2 * radius, 2 * radius, 2 * radius) *
+           MatrixTranslation(centre.x, centre.y, centre.z);
 }
 
 // A record owned by the side, which also listens to it, as a sphere's receiver does.

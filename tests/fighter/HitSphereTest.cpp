@@ -2,6 +2,7 @@
 #include "HitFixture.h"
 #include "fighter/CBoundingSphereAttachment.h"
 #include "fighter/HitJudges.h"
+#include "tests/support/BlockBuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
