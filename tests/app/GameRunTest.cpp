@@ -122,10 +122,9 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         EXPECT_EQ(GetMainWindowHandle(), g_pAppForm->m_hFrameWnd);
         EXPECT_NE(g_pSoundDevice, nullptr);
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
-        for (const char* kind :
-             {"HGMeshAttachment", "HGMessageAttachment", "HGSoundAttachment",
-              "HGCameraControllerAttachment", "CPropertySetAttachment", "CPosNoteAttachment",
-              "CBoundingSphereAttachment"}) {
+        for (const char* kind : {"HGMeshAttachment", "HGMessageAttachment", "HGSoundAttachment",
+                                 "HGCameraControllerAttachment", "CPropertySetAttachment",
+                                 "CPosNoteAttachment", "CBoundingSphereAttachment"}) {
             EXPECT_NE(HGAttachmentRegistry::Find(kind), nullptr) << kind;
         }
         EXPECT_EQ(HGPriorityDictionary::Lookup("PR_SECOND"), 1);
