@@ -1,6 +1,7 @@
 #include "fighter/CBoundingSphereAttachment.h"
 
 #include "engine/attachment/AttachmentKinds.h"
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/motion/HGTextNumber.h"
 #include "fighter/HitJudges.h"
@@ -20,14 +21,15 @@ int32_t WordIndex(const CString& word, const char* const (&words)[N]) {
     return 0;
 }
 
+// The height words stand in the order of their bits: low 1, middle 2, high 4.
 uint32_t ReadHeights(const CString& line) {
     std::istringstream words(line);
     uint32_t heights = 0;
     std::string word;
     while (words >> word)
-        for (const auto& height : CBoundingSphereAttachment::HEIGHT_WORDS)
-            if (word == height.word)
-                heights |= height.bit;
+        for (size_t i = 0; i < std::size(attachment_fields::kHeights); ++i)
+            if (word == attachment_fields::kHeights[i])
+                heights |= 1u << i;
     return heights;
 }
 
@@ -49,13 +51,14 @@ CString CBoundingSphereAttachment::GetKindName() {
 
 CHitValues CBoundingSphereAttachment::ReadValues(const HGAttachmentBlock& block) {
     using Line = BoundingSphereLine;
+    using namespace attachment_fields;
     CHitValues values;
-    values.m_nKind = WordIndex(block.GetLine(Line::Kind), KIND_WORDS);
+    values.m_nKind = WordIndex(block.GetLine(Line::Kind), kSphereKinds);
     values.m_dwHeights = ReadHeights(block.GetLine(Line::Heights));
-    values.m_nType = WordIndex(block.GetLine(Line::Type), TYPE_WORDS);
+    values.m_nType = WordIndex(block.GetLine(Line::Type), kAttackTypes);
     values.m_nValueA = TextToInt(block.GetLine(Line::ValueA).c_str());
     values.m_nValueB = TextToInt(block.GetLine(Line::ValueB).c_str());
-    values.m_nEffect = WordIndex(block.GetLine(Line::Effect), EFFECT_WORDS);
+    values.m_nEffect = WordIndex(block.GetLine(Line::Effect), kEffects);
     values.m_nFlag = block.GetLine(Line::Flag) == "1" ? 1 : 0;
     const size_t messageLines[2][2] = {{Line::Message1, Line::Argument1},
                                        {Line::Message2, Line::Argument2}};

@@ -21,37 +21,8 @@
 #include "engine/attachment/HGFrameAttachment.h"
 #include "fighter/CHitRecord.h"
 
-#include <cstddef>
-
-struct BoundingSphereLine {
-    enum : size_t {
-        Kind = 10,
-        Heights,
-        Type,
-        ValueA,
-        ValueB,
-        Effect,
-        Flag,
-        Message1,
-        Argument1,
-        Message2,
-        Argument2,
-    };
-};
-
 class CBoundingSphereAttachment : public HGFrameAttachment {
 public:
-    // The words of the kind, attack type and effect lines, by the value they give; and the
-    // height words with their bits.
-    static constexpr const char* KIND_WORDS[] = {"ATTACK", "DAMAGE", "GUARD", "ALERT"};
-    static constexpr const char* TYPE_WORDS[] = {"1", "2", "3", "SLASH", "THROW", "KNOCKUP"};
-    static constexpr const char* EFFECT_WORDS[] = {"NORMAL", "BLOOD"};
-    static constexpr struct {
-        const char* word;
-        uint32_t bit;
-    } HEIGHT_WORDS[] = {
-        {"LOW", CHitRecord::LOW}, {"MID", CHitRecord::MID}, {"HIGH", CHitRecord::HIGH}};
-
     // The record is entered in the registry, set up from the block with this attachment as its
     // first listener and the receiver as its owner, and the receiver listens to it as well.
     CBoundingSphereAttachment(HGMotionObject* owner, HGMessageListener* receiver,

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libglu1-mesa-dev
-    libpng-dev libjpeg-dev zlib1g-dev libimgui-dev
+    libpng-dev libjpeg-dev zlib1g-dev libimgui-dev libtomlplusplus-dev
 )
 
 missing=()

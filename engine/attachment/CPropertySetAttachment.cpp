@@ -7,11 +7,10 @@
 
 namespace {
 
-constexpr size_t kFirstLine = 5;
-// The messages of lines 5 to 8, sent with the line's address.
+// The messages of the control lines, in line order, sent with the line's address.
 constexpr const char* kControls[] = {"HeightControl", "GravityControl", "SpeedControl",
                                      "FollowControl"};
-constexpr size_t kRefollow = 4;
+constexpr size_t kRefollow = PropertySetLine::Refollow - PropertySetLine::HeightControl;
 
 } // namespace
 
@@ -19,7 +18,7 @@ CPropertySetAttachment::CPropertySetAttachment(HGMotionObject* owner, HGMessageL
                                                const HGAttachmentBlock* block)
     : HGAttachment(owner, receiver, block) {
     for (size_t i = 0; i < std::size(m_strLines); ++i)
-        m_strLines[i] = block->GetLine(kFirstLine + i);
+        m_strLines[i] = block->GetLine(PropertySetLine::HeightControl + i);
 }
 
 uint32_t CPropertySetAttachment::HandleMessage(const CString* message, uintptr_t arg,

@@ -1,21 +1,15 @@
 #include "engine/attachment/HGAttachment.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/motion/HGAttachmentScope.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/motion/HGTextNumber.h"
 
-namespace {
-
-constexpr size_t kInstanceLine = 2;
-constexpr size_t kLifetimeLine = 3;
-
-} // namespace
-
 HGAttachment::HGAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                            const HGAttachmentBlock* block)
-    : m_Sender(this), m_strInstanceName(block->GetLine(kInstanceLine)), m_pOwner(owner),
+    : m_Sender(this), m_strInstanceName(block->GetLine(AttachmentLine::Instance)), m_pOwner(owner),
       m_pReceiver(receiver), m_nFrameChangeCount(0), m_bDeleted(false) {
-    const CString& lifetime = block->GetLine(kLifetimeLine);
+    const CString& lifetime = block->GetLine(AttachmentLine::Lifetime);
     m_dwDiesOnMotionChange = !lifetime.IsEmpty() && lifetime[0] == 'M';
     m_nLifetime = TextToInt(lifetime.c_str() + m_dwDiesOnMotionChange);
     if (receiver)

@@ -1,5 +1,6 @@
 #include "engine/attachment/HGCellLookLines.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/motion/HGTextNumber.h"
 
@@ -28,16 +29,17 @@ int16_t ParseCell(const CString& text) {
     return static_cast<int16_t>(cell);
 }
 
-void ReadAlign(HGTextureDrawer& drawer, const HGAttachmentBlock& block, size_t line) {
-    drawer.SetAlign(ParseHorizontalAlign(block.GetLine(line)),
-                    ParseVerticalAlign(block.GetLine(line + 1)));
+void ReadAlign(HGTextureDrawer& drawer, const HGAttachmentBlock& block, size_t horizontal,
+               size_t vertical) {
+    drawer.SetAlign(ParseHorizontalAlign(block.GetLine(horizontal)),
+                    ParseVerticalAlign(block.GetLine(vertical)));
 }
 
 void ReadCellLook(HGTextureDrawer& drawer, HGResourceMgr* resources, const HGAttachmentBlock& block,
                   size_t first) {
-    if (!block.GetLine(first).IsEmpty())
-        drawer.Init(resources, block.GetLine(first));
-    drawer.SetCell(ParseCell(block.GetLine(first + 1)));
-    ReadAlign(drawer, block, first + 2);
-    drawer.SetFlip(block.GetLine(first + 4) == "1" ? 1 : 0);
+    if (!block.GetLine(first + CellLookLine::Texture).IsEmpty())
+        drawer.Init(resources, block.GetLine(first + CellLookLine::Texture));
+    drawer.SetCell(ParseCell(block.GetLine(first + CellLookLine::Cell)));
+    ReadAlign(drawer, block, first + CellLookLine::Horizontal, first + CellLookLine::Vertical);
+    drawer.SetFlip(block.GetLine(first + CellLookLine::Flip) == "1" ? 1 : 0);
 }

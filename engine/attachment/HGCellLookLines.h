@@ -23,9 +23,11 @@ int32_t ParseVerticalAlign(const CString& word);
 // A cell index as atoi reads it; one outside the range of cell indices names no cell (-1).
 int16_t ParseCell(const CString& text);
 
-// Reads lines first to first + 4: the texture (taken from the manager's cache only when the
-// line is not empty), the cell, the horizontal and vertical alignment, and the flip ("1").
+// Reads the cell look whose first line is `first` (CellLookLine): the texture (taken from the
+// manager's cache only when the line is not empty), the cell, the horizontal and vertical
+// alignment, and the flip ("1").
 void ReadCellLook(HGTextureDrawer& drawer, HGResourceMgr* resources, const HGAttachmentBlock& block,
                   size_t first);
-// Reads the horizontal alignment from the line and the vertical one from the next.
-void ReadAlign(HGTextureDrawer& drawer, const HGAttachmentBlock& block, size_t line);
+// Reads the horizontal and the vertical alignment from their lines.
+void ReadAlign(HGTextureDrawer& drawer, const HGAttachmentBlock& block, size_t horizontal,
+               size_t vertical);

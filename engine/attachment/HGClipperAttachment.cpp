@@ -8,11 +8,12 @@
 HGClipperAttachment::HGClipperAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                          const HGAttachmentBlock* block)
     : HGFrameAttachment(owner, receiver, block) {
-    ReadCellLook(m_Clipper, GetOwnerResources(owner), *block, 10);
-    const int32_t low = HGPriorityDictionary::Lookup(block->GetLine(16));
-    m_Clipper.SetRange(low, HGPriorityDictionary::Lookup(block->GetLine(17)));
+    ReadCellLook(m_Clipper, GetOwnerResources(owner), *block, ClipperLine::Texture);
+    const int32_t low = HGPriorityDictionary::Lookup(block->GetLine(ClipperLine::LowPriority));
+    m_Clipper.SetRange(low,
+                       HGPriorityDictionary::Lookup(block->GetLine(ClipperLine::HighPriority)));
     m_Clipper.m_nPriority = low;
-    m_Clipper.SetMode(block->GetLine(18) == "1" ? 1 : 0);
+    m_Clipper.SetMode(block->GetLine(ClipperLine::Mode) == "1" ? 1 : 0);
 }
 
 uint32_t HGClipperAttachment::HandleMessage(const CString* message, uintptr_t arg,

@@ -1,5 +1,6 @@
 #include "engine/attachment/HGDrawableAttachment.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/render/HGDrawable.h"
 #include "engine/render/HGPriorityDictionary.h"
@@ -7,18 +8,11 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-constexpr size_t kPriorityLine = 10;
-constexpr size_t kExcludedCamerasLine = 11;
-
-} // namespace
-
 HGDrawableAttachment::HGDrawableAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                            const HGAttachmentBlock* block)
     : HGFrameAttachment(owner, receiver, block),
-      m_nPriority(HGPriorityDictionary::Lookup(block->GetLine(kPriorityLine))),
-      m_strExcludedCameras(block->GetLine(kExcludedCamerasLine)) {}
+      m_nPriority(HGPriorityDictionary::Lookup(block->GetLine(DrawableLine::Priority))),
+      m_strExcludedCameras(block->GetLine(DrawableLine::ExcludedCameras)) {}
 
 void HGDrawableAttachment::ReadDrawableLines(HGDrawable* drawable) const {
     std::istringstream words(m_strExcludedCameras);

@@ -1,17 +1,12 @@
 #include "engine/attachment/HGFrameAttachment.h"
 
+#include "engine/attachment/AttachmentLines.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/motion/HGTextNumber.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr size_t kFrameLine = 5;
-constexpr size_t kWeightLine = 6;
-constexpr size_t kScaleLine = 7;
-constexpr size_t kRotationLine = 8;
-constexpr size_t kTranslationLine = 9;
 
 bool IsFinite(const D3DXMATRIX& m) {
     for (const auto& row : m.m)
@@ -59,11 +54,11 @@ Placement Decompose(const D3DXMATRIX& m) {
 
 HGFrameAttachment::HGFrameAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                      const HGAttachmentBlock* block)
-    : HGAttachment(owner, receiver, block), m_FrameKey(block->GetLine(kFrameLine)),
-      m_fFollowWeight(TextToFloat(block->GetLine(kWeightLine).c_str())) {
-    const D3DXVECTOR3 scale = TextToVector3(block->GetLine(kScaleLine));
-    const D3DXVECTOR3 rotation = TextToVector3(block->GetLine(kRotationLine));
-    const D3DXVECTOR3 translation = TextToVector3(block->GetLine(kTranslationLine));
+    : HGAttachment(owner, receiver, block), m_FrameKey(block->GetLine(FrameLine::Frame)),
+      m_fFollowWeight(TextToFloat(block->GetLine(FrameLine::Weight).c_str())) {
+    const D3DXVECTOR3 scale = TextToVector3(block->GetLine(FrameLine::Scale));
+    const D3DXVECTOR3 rotation = TextToVector3(block->GetLine(FrameLine::Rotation));
+    const D3DXVECTOR3 translation = TextToVector3(block->GetLine(FrameLine::Translation));
     D3DXMATRIX scaling, turn, move;
     D3DXMatrixScaling(&scaling, scale.x, scale.y, scale.z);
     D3DXMatrixRotationYawPitchRoll(&turn, rotation.y, rotation.x, rotation.z);

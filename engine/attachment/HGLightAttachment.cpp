@@ -26,18 +26,18 @@ float ParseFloat(const HGAttachmentBlock& block, size_t line) {
 HGLightAttachment::HGLightAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                      const HGAttachmentBlock* block)
     : HGFrameAttachment(owner, receiver, block), m_Light{},
-      m_nFlag(block->GetLine(21) == "1" ? 1 : 0) {
-    m_Light.Type = ParseLightType(block->GetLine(10));
-    m_Light.Diffuse = ParseColor(block->GetLine(11));
-    m_Light.Specular = ParseColor(block->GetLine(12));
-    m_Light.Ambient = ParseColor(block->GetLine(13));
-    m_Light.Range = ParseFloat(*block, 14);
-    m_Light.Falloff = ParseFloat(*block, 15);
-    m_Light.Attenuation0 = ParseFloat(*block, 16);
-    m_Light.Attenuation1 = ParseFloat(*block, 17);
-    m_Light.Attenuation2 = ParseFloat(*block, 18);
-    m_Light.Theta = ParseFloat(*block, 19);
-    m_Light.Phi = ParseFloat(*block, 20);
+      m_nFlag(block->GetLine(LightLine::Flag) == "1" ? 1 : 0) {
+    m_Light.Type = ParseLightType(block->GetLine(LightLine::Type));
+    m_Light.Diffuse = ParseColor(block->GetLine(LightLine::Diffuse));
+    m_Light.Specular = ParseColor(block->GetLine(LightLine::Specular));
+    m_Light.Ambient = ParseColor(block->GetLine(LightLine::Ambient));
+    m_Light.Range = ParseFloat(*block, LightLine::Range);
+    m_Light.Falloff = ParseFloat(*block, LightLine::Falloff);
+    m_Light.Attenuation0 = ParseFloat(*block, LightLine::Attenuation0);
+    m_Light.Attenuation1 = ParseFloat(*block, LightLine::Attenuation1);
+    m_Light.Attenuation2 = ParseFloat(*block, LightLine::Attenuation2);
+    m_Light.Theta = ParseFloat(*block, LightLine::Theta);
+    m_Light.Phi = ParseFloat(*block, LightLine::Phi);
     m_Light.Position = {0, 0, 0};
     m_Light.Direction = {0, -1, 0};
     // The slot's index may have lit another light before; it must not shine on meanwhile.

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr size_t kModelLine = 12;
-constexpr size_t kMotionLine = 13;
-
 // The mesh attachment that holds each inner motion object.
 std::map<const HGMotionObject*, const HGMeshAttachment*>& Hosts() {
     static auto* hosts = new std::map<const HGMotionObject*, const HGMeshAttachment*>;
@@ -36,12 +33,12 @@ HGMeshAttachment::HGMeshAttachment(HGMotionObject* owner, HGMessageListener* rec
     : HGDrawableAttachment(owner, receiver, block), m_dwSkipNextStep(0) {
     Hosts()[&m_Motion] = this;
     HGResourceMgr* resources = owner ? owner->GetResourceMgr() : nullptr;
-    const CString& file = block->GetLine(kModelLine);
+    const CString& file = block->GetLine(MeshLine::Model);
     if (resources && !ShownUpTheChain(owner, resources->GetMeshContainer()->GetMesh(file)))
         m_Motion.LoadModel(resources, file, receiver, 1);
     ReadDrawableLines(&m_Motion);
     m_Motion.SetWorldMatrix(GetWorldMatrix());
-    const CString& motion = block->GetLine(kMotionLine);
+    const CString& motion = block->GetLine(MeshLine::Motion);
     if (!motion.IsEmpty()) {
         m_dwSkipNextStep = 1;
         m_Motion.ChangeMotion(motion);

@@ -3,17 +3,10 @@
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/motion/HGMotionObject.h"
 
-namespace {
-
-constexpr size_t kMessageLine = 5;
-constexpr size_t kArgumentLine = 6;
-
-} // namespace
-
 HGMessageAttachment::HGMessageAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                          const HGAttachmentBlock* block)
-    : HGAttachment(owner, receiver, block), m_strMessage(block->GetLine(kMessageLine)),
-      m_strArgument(block->GetLine(kArgumentLine)) {}
+    : HGAttachment(owner, receiver, block), m_strMessage(block->GetLine(MessageLine::Message)),
+      m_strArgument(block->GetLine(MessageLine::Argument)) {}
 
 uint32_t HGMessageAttachment::HandleMessage(const CString* message, uintptr_t arg,
                                             HGMessageSender* sender) {

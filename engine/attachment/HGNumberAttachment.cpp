@@ -7,10 +7,11 @@
 HGNumberAttachment::HGNumberAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                        const HGAttachmentBlock* block)
     : HGTextureDrawerAttachment(owner, receiver, block) {
-    m_Drawer.Init(GetOwnerResources(owner), block->GetLine(12),
-                  TextToInt(block->GetLine(13).c_str()), TextToInt(block->GetLine(14).c_str()));
+    m_Drawer.Init(GetOwnerResources(owner), block->GetLine(NumberLine::Texture),
+                  TextToInt(block->GetLine(NumberLine::FirstCell).c_str()),
+                  TextToInt(block->GetLine(NumberLine::Spacing).c_str()));
     ReadDrawableLines(&m_Drawer);
-    ReadAlign(m_Drawer, *block, 15);
+    ReadAlign(m_Drawer, *block, NumberLine::Horizontal, NumberLine::Vertical);
 }
 
 CString HGNumberAttachment::GetKindName() {

@@ -4,20 +4,13 @@
 #include "engine/motion/HGMotionObject.h"
 #include "engine/resource/HGResourceMgr.h"
 
-namespace {
-
-constexpr size_t kWaveLine = 5;
-constexpr size_t kLoopLine = 6;
-
-} // namespace
-
 HGSoundAttachment::HGSoundAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                      const HGAttachmentBlock* block)
     : HGAttachment(owner, receiver, block), m_pSoundContainer(nullptr), m_nHandle(-1) {
     if (HGResourceMgr* resources = owner ? owner->GetResourceMgr() : nullptr) {
         m_pSoundContainer = resources->GetSoundContainer();
-        m_nHandle =
-            m_pSoundContainer->Play(block->GetLine(kWaveLine), block->GetLine(kLoopLine) == "1");
+        m_nHandle = m_pSoundContainer->Play(block->GetLine(SoundLine::Wave),
+                                            block->GetLine(SoundLine::Loop) == "1");
     }
 }
 

@@ -6,7 +6,7 @@
 HGSpriteAttachment::HGSpriteAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                        const HGAttachmentBlock* block)
     : HGTextureDrawerAttachment(owner, receiver, block) {
-    ReadCellLook(m_Drawer, GetOwnerResources(owner), *block, 12);
+    ReadCellLook(m_Drawer, GetOwnerResources(owner), *block, SpriteLine::Texture);
     ReadDrawableLines(&m_Drawer);
 }
 

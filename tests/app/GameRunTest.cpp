@@ -122,11 +122,9 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         EXPECT_EQ(GetMainWindowHandle(), g_pAppForm->m_hFrameWnd);
         EXPECT_NE(g_pSoundDevice, nullptr);
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
-        for (const char* kind : {"HGMeshAttachment", "HGMessageAttachment", "HGSoundAttachment",
-                                 "HGCameraControllerAttachment", "CPropertySetAttachment",
-                                 "CPosNoteAttachment", "CBoundingSphereAttachment"}) {
-            EXPECT_NE(HGAttachmentRegistry::Find(kind), nullptr) << kind;
-        }
+        // Every kind is registered.
+        for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
+            EXPECT_NE(HGAttachmentRegistry::Find(kind.name), nullptr) << kind.name;
         EXPECT_EQ(HGPriorityDictionary::Lookup("PR_SECOND"), 1);
         EXPECT_EQ(HGEventObject::FindObject("Renderer"), g_pAppForm->m_pRenderer);
         for (uint32_t id : {EVT_UPDATE, EVT_DRAW}) {

@@ -11,6 +11,7 @@
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/StatusScriptChecks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -197,50 +198,58 @@ private:
     }
 
     void CheckBlock(const std::string& where, const Model& owner, const HGAttachmentBlock& block) {
-        const AttachmentKindInfo* kind = FindAttachmentKind(block.GetLine(0));
+        const CString& kindName = block.GetLine(AttachmentLine::Kind);
+        const AttachmentKindInfo* kind = FindAttachmentKind(kindName);
         if (!kind) {
-            Problem(where, "unknown attachment kind \"" + block.GetLine(0) + "\"");
+            Problem(where, "unknown attachment kind \"" + kindName + "\"");
             return;
         }
-        if (kind->base != AttachmentBase::Plain) {
-            const CString& frame = block.GetLine(5);
-            bool found = frame.empty();
-            for (const HGNameKey& key : owner.frames)
-                found = found || key == HGNameKey(frame);
-            if (!found)
-                Problem(where, "frame \"" + frame + "\" is not in the model");
-        }
-        if (kind->base == AttachmentBase::Drawable)
-            RequirePriority(where, block.GetLine(10));
-        for (int line : kind->priorityLines)
-            if (line >= 0)
-                RequirePriority(where, block.GetLine(size_t(line)));
+        // The lines naming files, and those that say what of the files the kind uses.
+        CString texture, model, cell, motion;
+        ForEachBlockField(*kind, [&](const BlockField& field) {
+            const CString& text = block.GetLine(field.line);
+            const bool file = field.value == BlockValue::Texture ||
+                              field.value == BlockValue::Model || field.value == BlockValue::Wave;
+            if (file && text.empty() && field.required)
+                Problem(where, std::string(field.name) + " (line " + std::to_string(field.line) +
+                                   ") names no file");
+            switch (field.value) {
+            case BlockValue::Frame:
+                if (!text.empty() &&
+                    std::none_of(owner.frames.begin(), owner.frames.end(),
+                                 [&](const HGNameKey& key) { return key == HGNameKey(text); }))
+                    Problem(where, "frame \"" + text + "\" is not in the model");
+                break;
+            case BlockValue::Priority:
+                RequirePriority(where, text);
+                break;
+            case BlockValue::Texture:
+                texture = text;
+                break;
+            case BlockValue::Cell:
+                cell = text;
+                break;
+            case BlockValue::Model:
+                model = text;
+                break;
+            case BlockValue::Motion:
+                motion = text;
+                break;
+            case BlockValue::Wave:
+                if (!text.empty())
+                    RequireWave(where, text);
+                break;
+            default:
+                break;
+            }
+        });
+        if (!texture.empty())
+            RequireTexture(where, texture, std::atoi(cell.c_str()) + kind->cellCount - 1);
+        if (!model.empty())
+            RequireMotion(where, model, motion);
         for (const FixedTexture& fixed : kFixedTextures)
             if (&GetAttachmentKind(fixed.kind) == kind)
                 RequireTexture(where, fixed.path, fixed.cell);
-        if (kind->fileLine < 0)
-            return;
-        const CString& file = block.GetLine(size_t(kind->fileLine));
-        if (file.empty()) {
-            if (!kind->fileOptional)
-                Problem(where, "line " + std::to_string(kind->fileLine) + " names no file");
-            return;
-        }
-        switch (kind->fileType) {
-        case BlockFileType::Texture: {
-            const int first = std::atoi(block.GetLine(size_t(kind->cellLine)).c_str());
-            RequireTexture(where, file, first + kind->cellCount - 1);
-            break;
-        }
-        case BlockFileType::Model:
-            RequireMotion(where, file, block.GetLine(size_t(kind->motionLine)));
-            break;
-        case BlockFileType::Wave:
-            RequireWave(where, file);
-            break;
-        case BlockFileType::None:
-            break;
-        }
     }
 
     void RequirePriority(const std::string& where, const std::string& text) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -36,8 +35,13 @@ fs::path GenDataSet::HostPathOf(const std::string& path) const {
     return m_Root / slashed;
 }
 
-void GenDataSet::Fail(const std::string& path, const std::string& message) {
-    m_vecErrors.push_back(path + ": " + message);
+void GenDataSet::Fail(const std::string& where, const std::string& message) {
+    m_vecErrors.push_back(where + ": " + message);
+}
+
+void GenDataSet::BlameSince(size_t first, const std::string& where) {
+    for (size_t i = first; i < m_vecErrors.size(); ++i)
+        m_vecErrors[i] = where + ": " + m_vecErrors[i];
 }
 
 void GenDataSet::File(const std::string& path, const std::string& bytes) {
@@ -110,23 +114,6 @@ void GenDataSet::Texture(const std::string& path, const GenImage& image,
 
 void GenDataSet::Sound(const std::string& path, const GenSound& sound) {
     File(path, EncodeWave(sound));
-}
-
-void GenDataSet::CopyTree(const fs::path& source, const std::string& path) {
-    std::error_code failure;
-    for (fs::recursive_directory_iterator it(source, failure), end; !failure && it != end;
-         it.increment(failure)) {
-        if (!it->is_regular_file())
-            continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        std::string relative = fs::relative(it->path(), source).generic_string();
-        std::replace(relative.begin(), relative.end(), '/', '\\');
-        File(path + "\\" + relative, bytes);
-    }
-    if (failure)
-        Fail(path, source.string() + ": " + failure.message());
 }
 
 void GenDataSet::PackFolder(const std::string& folder) {

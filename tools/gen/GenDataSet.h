@@ -27,21 +27,22 @@ public:
                  const std::vector<GenCell>& cells = {});
     void Sound(const std::string& path, const GenSound& sound);
     void File(const std::string& path, const std::string& bytes);
-    // Every file under the host folder, written at the same place under the game path.
-    void CopyTree(const std::filesystem::path& source, const std::string& path);
     // The folder ships as "<folder>.pak" only: Finish packs its files and removes them.
     void PackFolder(const std::string& folder);
 
     // Packs the folders. True when nothing failed since construction.
     bool Finish();
-    // One line per failure: the game path and what went wrong.
+    // Records a failure: where (a game path or a source's place) and what went wrong.
+    void Fail(const std::string& where, const std::string& message);
+    // Puts `where` (the place of the description that asked) before the failures recorded
+    // from the first-th on.
+    void BlameSince(size_t first, const std::string& where);
+    // One line per failure: where and what went wrong.
     const std::vector<std::string>& Errors() const { return m_vecErrors; }
     // Where a game path lies on this system.
     std::filesystem::path HostPathOf(const std::string& path) const;
 
 private:
-    void Fail(const std::string& path, const std::string& message);
-
     std::filesystem::path m_Root;
     // Game paths written so far, lower case: the game finds files without regard to case.
     std::set<std::string> m_setWritten;

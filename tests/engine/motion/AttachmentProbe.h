@@ -109,7 +109,7 @@ private:
     std::vector<HGAttachmentFactory> m_saved;
 };
 
-// The resource fixture with the generated data set as the current folder and a registry that
+// The resource fixture with the test data set as the current folder and a registry that
 // knows one kind: the test model's message blocks make probes.
 class MotionTest : public ResourceTest {
 protected:
@@ -118,7 +118,7 @@ protected:
     void SetUp() override {
         ResourceTest::SetUp();
         HGFile::s_strKey = HG_ARCHIVE_KEY;
-        m_game = std::make_unique<GameFolder>(HG_GAME_DIR);
+        m_game = std::make_unique<GameFolder>(HG_TEST_DATA_DIR);
         g_probeLog.clear();
         ProbeAttachment::s_Hook = nullptr;
         HGAttachmentRegistry::Register("HGMessageAttachment", &CreateAttachment<ProbeAttachment>);

@@ -30,7 +30,7 @@ protected:
     }
 
     CD3DXObject* Rig() {
-        GameFolder game(HG_GAME_DIR);
+        GameFolder game(HG_TEST_DATA_DIR);
         CD3DXObject* model = Meshes()->GetMesh(kRig)->GetMesh();
         EXPECT_TRUE(m_boxes.texts.empty());
         return model;
@@ -83,7 +83,7 @@ TEST_F(ModelTest, TheTestModelHasItsFramesMaterialsAndSkin) {
     EXPECT_TRUE(rig->GetMotionMap().count("MOT_DEFAULT"));
     EXPECT_TRUE(rig->GetMotionMap().count("MOT_ATTACH_HGMeshAttachment"));
 
-    GameFolder game(HG_GAME_DIR);
+    GameFolder game(HG_TEST_DATA_DIR);
     HGSkinnedMeshContainer* body = Container(root);
     ASSERT_NE(body, nullptr);
     EXPECT_STREQ(body->Name, "Body");
@@ -199,7 +199,7 @@ TEST_F(ModelTest, DrawnModelShowsItsMaterialsAndTextures) {
     EXPECT_TRUE(Near(box, 0xFFFFFF, 8) || Near(box, 0x4060A0, 8)) << std::hex << box;
 
     // A texture table entry replaces the box's texture for this draw only.
-    GameFolder game(HG_GAME_DIR);
+    GameFolder game(HG_TEST_DATA_DIR);
     const HGTextureTable table = {{Textures()->GetTexture("dat\\Test\\rig.bmp"),
                                    Textures()->GetTexture("dat\\Test\\limb.dds")}};
     DrawModel(rig, 1, &table);

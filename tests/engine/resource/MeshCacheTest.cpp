@@ -121,7 +121,7 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
 }
 
 TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
-    GameFolder game(HG_GAME_DIR);
+    GameFolder game(HG_TEST_DATA_DIR);
     HGFile::s_strKey = HG_ARCHIVE_KEY;
     HGMeshHolder* holder = Meshes()->GetMesh("dat\\Test\\rig.x");
     HGTexture* record = Textures()->GetTexture("dat\\Test\\sprites.png");

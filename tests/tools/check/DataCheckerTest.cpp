@@ -24,11 +24,12 @@ protected:
 
 } // namespace
 
-TEST_F(DataCheckerTest, TheBuiltDataSetKeepsTheContract) {
+TEST_F(DataCheckerTest, TheBuiltDataSetsKeepTheContract) {
     EXPECT_THAT(CheckDataSet(HG_GAME_DIR), IsEmpty());
+    EXPECT_THAT(CheckDataSet(HG_TEST_DATA_DIR), IsEmpty());
 }
 
-// Each case breaks a fresh copy of the built data set one way.
+// Each case breaks a fresh copy of the tests' data set one way.
 TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
     const struct {
         const char* name;
@@ -114,7 +115,7 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
     };
     for (const auto& c : cases) {
         const fs::path game = fs::absolute(c.name);
-        fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+        fs::copy(HG_TEST_DATA_DIR, game, fs::copy_options::recursive);
         c.breakIt(game);
         EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
     }

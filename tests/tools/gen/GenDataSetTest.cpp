@@ -75,17 +75,6 @@ TEST_F(GenDataSetTest, PackedFoldersShipOnlyAsArchivesTheGameReads) {
               2);
 }
 
-TEST_F(GenDataSetTest, CopiesSourceTreesUnderTheirGamePaths) {
-    fs::create_directories("src/Sub/Deeper");
-    std::ofstream("src/top.txt") << "top";
-    std::ofstream("src/Sub/Deeper/deep.txt") << "deep";
-    GenDataSet set("game");
-    set.CopyTree("src", "dat");
-    ASSERT_TRUE(set.Finish());
-    EXPECT_EQ(Read("game\\dat\\top.txt"), "top");
-    EXPECT_EQ(Read("game\\dat\\Sub\\Deeper\\deep.txt"), "deep");
-}
-
 TEST_F(GenDataSetTest, RefusesWhatTheGameCouldNotUse) {
     GenFrame badModel = Box();
     badModel.name = "no name";

@@ -1,7 +1,6 @@
-// hggen <sources> <game folder>: writes the game's data set into the game folder's "dat" and
-// "wav" folders, replacing what was there: the hand-written files under <sources> and
-// everything the generator builds.
-#include "tools/gen/content/GameData.h"
+// hggen <game folder> <sources>...: writes the data set described by the source folders (data/
+// README.md) into the game folder's "dat" and "wav" folders, replacing what was there.
+#include "tools/gen/source/DataSources.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,16 +8,17 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: hggen <sources> <game folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: hggen <game folder> <sources>...\n");
         return 2;
     }
-    const fs::path game = argv[2];
+    const fs::path game = argv[1];
     std::error_code failure;
     for (const char* folder : {"dat", "wav"})
         fs::remove_all(game / folder, failure);
     GenDataSet set(game);
-    BuildGameData(set, argv[1]);
+    for (int i = 2; i < argc; ++i)
+        BuildDataSources(set, argv[i]);
     if (set.Finish())
         return 0;
     for (const std::string& error : set.Errors())

@@ -1,0 +1,92 @@
+#include "tools/gen/GenPaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Calls paint(texel, distance / radius) for every texel closer than the radius.
+template <class Paint>
+void ForEachInside(GenImage& image, float x, float y, float radius, float aspect, Paint paint) {
+    for (uint32_t py = 0; py < image.height; ++py)
+        for (uint32_t px = 0; px < image.width; ++px) {
+            const float d = std::hypot((float(px) + 0.5f - x) * aspect, float(py) + 0.5f - y);
+            if (d < radius)
+                paint(image.At(px, py), d / radius);
+        }
+}
+
+} // namespace
+
+void PaintGlow(GenImage& image, float x, float y, float radius, float aspect, uint32_t colour,
+               float strength) {
+    ForEachInside(image, x, y, radius, aspect, [&](uint32_t& texel, float t) {
+        texel = MixColour(texel, colour, strength * (1 - t) * (1 - t));
+    });
+}
+
+void BlendDisc(GenImage& image, float x, float y, float radius, float aspect, uint32_t colour,
+               float opacity) {
+    ForEachInside(image, x, y, radius, aspect,
+                  [&](uint32_t& texel, float) { texel = MixColour(texel, colour, opacity); });
+}
+
+void PaintStreaks(GenImage& image, const std::vector<GenStreak>& streaks, uint32_t colour,
+                  float slope, float strength) {
+    for (const GenStreak& s : streaks)
+        for (int i = 0; i < int(s.length); ++i) {
+            const int x = int(s.x) - i, y = int(std::lround(s.y - float(i) * slope));
+            if (x < 0 || y < 0 || x >= int(image.width) || y >= int(image.height))
+                continue;
+            uint32_t& texel = image.At(uint32_t(x), uint32_t(y));
+            texel = MixColour(texel, colour, strength * (1 - float(i) / s.length));
+        }
+}
+
+void PaintStars(GenImage& image, const GenCell& area, int count, uint32_t seed, uint32_t colour) {
+    const uint32_t width = uint32_t(std::max(area.right - area.left, 1));
+    const uint32_t height = uint32_t(std::max(area.bottom - area.top, 1));
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int32_t x = area.left + int32_t((seed >> 8) % width);
+        const int32_t y = area.top + int32_t((seed >> 20) % height);
+        if (x < 0 || y < 0 || x >= int32_t(image.width) || y >= int32_t(image.height))
+            continue;
+        uint32_t& texel = image.At(uint32_t(x), uint32_t(y));
+        texel = MixColour(texel, colour, 0.5f + float(i % 3) * 0.2f);
+    }
+}
+
+void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+        float line = base;
+        for (const GenWave& wave : waves)
+            line += wave.height * std::sin(float(x) / wave.length);
+        for (uint32_t y = 0; y < image.height; ++y)
+            if (float(y) > line)
+                image.At(x, y) = colour;
+    }
+}
+
+void FillRoundedBox(GenImage& image, const GenCell& box, int radius, uint32_t colour) {
+    FillRect(image, {box.left + radius, box.top, box.right - radius, box.bottom}, colour);
+    FillRect(image, {box.left, box.top + radius, box.right, box.bottom - radius}, colour);
+    const float r = float(radius);
+    for (const float x : {float(box.left) + r, float(box.right) - r})
+        for (const float y : {float(box.top) + r, float(box.bottom) - r})
+            FillDisc(image, x, y, r, colour);
+}
+
+void PaintArrow(GenImage& image, const GenCell& box, int outline, uint32_t outlineColour,
+                uint32_t top, uint32_t bottom) {
+    const int height = box.bottom - box.top, half = height / 2;
+    const float across = float(box.right - box.left) / float(std::max(half, 1));
+    for (int row = 0; row < height; ++row) {
+        const int reach = int(float(half - std::abs(row - half)) * across);
+        const int y = box.top + row;
+        FillRect(image, {box.left, y, box.left + reach, y + 1}, outlineColour);
+        if (row >= outline && row <= height - outline)
+            FillRect(image, {box.left + outline, y, box.left + reach - outline, y + 1},
+                     MixColour(top, bottom, float(row) / float(std::max(height - 1, 1))));
+    }
+}

@@ -1,0 +1,166 @@
+#include "tools/gen/source/DataSources.h"
+
+#include "tools/gen/source/SourceModel.h"
+#include "tools/gen/source/SourceMotion.h"
+#include "tools/gen/source/SourceSound.h"
+#include "tools/gen/source/SourceTexture.h"
+#include "tools/gen/source/SourceValues.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The top-level fields of a description.
+constexpr const char* kTopLevel[] = {"model", "packed", "frame",   "mesh",  "material",
+                                     "pose",  "motion", "texture", "sound", "text_style"};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+struct Description {
+    fs::path file;
+    std::string folder; // its game folder, as "dat\Title"
+    toml::table table;
+};
+
+class SourceBuilder {
+public:
+    explicit SourceBuilder(GenDataSet& set) : m_Set(set) {}
+
+    void Add(const fs::path& file, const std::string& folder) {
+        try {
+            Description description{file, folder, LoadSourceDocument(file)};
+            for (const auto& [key, value] : description.table)
+                if (std::find_if(std::begin(kTopLevel), std::end(kTopLevel), [&](const char* k) {
+                        return key.str() == k;
+                    }) == std::end(kTopLevel))
+                    throw SourceError(value.source(),
+                                      "unknown field \"" + std::string(key.str()) + "\"");
+            m_vecDescriptions.push_back(std::move(description));
+        } catch (const SourceError& failure) {
+            Report(failure);
+        }
+    }
+
+    void Build() {
+        for (const Description& d : m_vecDescriptions)
+            Attempt([&] { BuildTexturesAndSounds(d); });
+        for (const Description& d : m_vecDescriptions)
+            Attempt([&] { BuildModel(d); });
+    }
+
+private:
+    template <class Step>
+    void Attempt(Step step) {
+        try {
+            step();
+        } catch (const SourceError& failure) {
+            Report(failure);
+        }
+    }
+
+    // The error names its file and line itself.
+    void Report(const SourceError& failure) {
+        const std::string what = failure.what();
+        const size_t colon = what.find(": ");
+        if (colon == std::string::npos)
+            m_Set.Fail("data sources", what);
+        else
+            m_Set.Fail(what.substr(0, colon), what.substr(colon + 2));
+    }
+
+    // A step of the set, its failures blamed on the description that asked for it.
+    template <class Step>
+    void Blamed(const toml::node& node, Step step) {
+        const size_t before = m_Set.Errors().size();
+        step();
+        m_Set.BlameSince(before, SourcePlace(node.source()));
+    }
+
+    void BuildTexturesAndSounds(const Description& d) {
+        const toml::node* styles = d.table.get("text_style");
+        if (styles)
+            ToTable(*styles);
+        if (const toml::node* textures = d.table.get("texture"))
+            for (const auto& [name, node] : OrderedEntries(ToTable(*textures))) {
+                const SourceTexture texture =
+                    ReadTexture(*node, styles ? styles->as_table() : nullptr);
+                const std::string path = GamePath(d.folder, name);
+                Blamed(*node, [&] { m_Set.Texture(path, texture.image, texture.cells); });
+                m_mapCells[Lower(path)] = texture.names;
+            }
+        if (const toml::node* sounds = d.table.get("sound"))
+            for (const auto& [name, node] : OrderedEntries(ToTable(*sounds)))
+                Blamed(*node, [&] { m_Set.Sound(GamePath(d.folder, name), ReadSound(*node)); });
+        if (const toml::node* packed = d.table.get("packed"); packed && ToFlag(*packed))
+            m_Set.PackFolder(d.folder);
+    }
+
+    void BuildModel(const Description& d) {
+        const toml::node* model = d.table.get("model");
+        if (!model) {
+            for (const char* part : {"frame", "mesh", "material", "pose", "motion"})
+                if (const toml::node* stray = d.table.get(part))
+                    throw SourceError(stray->source(), std::string("\"") + part +
+                                                           "\" belongs to a model: name its "
+                                                           "file in \"model\"");
+            return;
+        }
+        const std::string path = GamePath(d.folder, ToText(*model));
+        if (!EndsWith(Lower(path), ".x"))
+            throw SourceError(model->source(), "a model's file ends in \".x\"");
+        const GenFrame root = ReadModel(d.table, FilePlace(d.file));
+        const std::set<std::string> frames = FrameNames(root);
+        const SourceBlockContext context{d.folder, &frames, &m_mapCells};
+        const HGMotionMap motions = ReadMotions(d.table, context);
+        Blamed(*model, [&] { m_Set.Model(path, root, motions); });
+    }
+
+    GenDataSet& m_Set;
+    std::vector<Description> m_vecDescriptions;
+    std::map<std::string, std::vector<std::string>> m_mapCells;
+};
+
+} // namespace
+
+void BuildDataSources(GenDataSet& set, const fs::path& sources) {
+    SourceBuilder builder(set);
+    std::vector<fs::path> files;
+    std::error_code failure;
+    for (fs::recursive_directory_iterator it(sources, failure), end; !failure && it != end;
+         it.increment(failure))
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    if (failure)
+        set.Fail(sources.string(), failure.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string relative = fs::relative(file, sources).generic_string();
+        std::replace(relative.begin(), relative.end(), '/', '\\');
+        const std::string name = file.filename().string();
+        if (!EndsWith(name, ".toml")) {
+            std::ifstream in(file, std::ios::binary);
+            set.File(relative, std::string(std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()));
+        } else if (!EndsWith(name, ".base.toml")) {
+            const size_t slash = relative.rfind('\\');
+            builder.Add(file, slash == std::string::npos ? "" : relative.substr(0, slash));
+        }
+    }
+    builder.Build();
+}
