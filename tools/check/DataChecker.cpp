@@ -9,6 +9,7 @@
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterScriptCheck.h"
 #include "tools/check/StatusScriptChecks.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ public:
                 return read ? &read->motions : nullptr;
             },
             m_vecProblems);
+        CheckFighterScripts(m_Root, m_vecProblems);
         return m_vecProblems;
     }
 
