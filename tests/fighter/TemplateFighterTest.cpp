@@ -1,14 +1,12 @@
-// A fighter of the game's own data, built as a fight builds it and stepped frame by frame the
-// way the stage steps it, through its statuses: the start, standing, walking, a blow, a jump, a
-// guard and its brace, a photograph, a knock-down and getting up.
+// Fighters of the game's own data, built as a fight builds them and stepped frame by frame the
+// way the stage steps them: one through its statuses (the start, standing, walking, a blow, a
+// jump, a guard and its brace, a photograph, a knock-down and getting up), and two trading a
+// punch, landed or guarded.
+#include "CombatFixture.h"
 #include "FighterFixture.h"
-#include "engine/attachment/AttachmentKinds.h"
-#include "engine/attachment/DrawableAttachmentKinds.h"
-#include "engine/attachment/HGAttachmentRegistry.h"
-#include "engine/attachment/SimpleAttachmentKinds.h"
+#include "StageStandIn.h"
 #include "engine/render/HGPriorityDictionary.h"
 #include "fighter/Roster.h"
-#include "tests/engine/resource/ResourceFixture.h"
 #include "tests/support/GameFolder.h"
 
 #include <gmock/gmock.h>
@@ -21,30 +19,44 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int32_t kTirelle = 8;
+constexpr int32_t kTirelle = 8, kQuessa = 7;
 
-class TemplateFighterTest : public ResourceTest {
+// Fighters of the game's own data, with the combat kinds, effects and sounds; the current
+// folder is the game's.
+class GameFighterTest : public CombatTest {
 protected:
     void SetUp() override {
-        ResourceTest::SetUp();
-        for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
-            m_saved.push_back(HGAttachmentRegistry::Find(kind.name));
-        RegisterSimpleAttachmentKinds();
-        RegisterDrawableAttachmentKinds();
+        CombatTest::SetUp();
+        m_folder = std::make_unique<GameFolder>(HG_GAME_DIR);
         HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
-        m_fighter =
-            std::make_unique<CFighter>(m_resources.get(), GetFighterModelPath(kTirelle),
-                                       GetStatusScriptPath(kTirelle), &m_stage, 0, 0, kTirelle);
-        // Facing the opponent, which stands three units ahead with its hips at hip height.
+    }
+    void TearDown() override {
+        m_fighters.clear();
+        m_folder.reset();
+        CombatTest::TearDown();
+        EXPECT_THAT(m_boxes.texts, IsEmpty());
+    }
+
+    // A fighter of the roster on that side, as a fight makes it.
+    CFighter& Make(int32_t id, int16_t side) {
+        m_fighters.push_back(std::make_unique<CFighter>(m_resources.get(), GetFighterModelPath(id),
+                                                        GetStatusScriptPath(id), &m_stages[side],
+                                                        side, 0, id));
+        return *m_fighters.back();
+    }
+
+    std::unique_ptr<GameFolder> m_folder;
+};
+
+// One fighter facing its opponent, which stands three units ahead with its hips at hip height.
+class TemplateFighterTest : public GameFighterTest {
+protected:
+    void SetUp() override {
+        GameFighterTest::SetUp();
+        m_fighter = &Make(kTirelle, 0);
         m_fighter->GetState().m_qRot = {0, 0, 0, 1};
         m_opponent.m_vPos = {0, 0, 3};
         m_opponent.m_vHip = {0, 0.9f, 3};
-    }
-    void TearDown() override {
-        m_fighter.reset();
-        for (size_t i = 0; i < m_saved.size(); ++i)
-            HGAttachmentRegistry::Register(ATTACHMENT_KINDS[i].name, m_saved[i]);
-        ResourceTest::TearDown();
     }
 
     // One fight frame as the stage runs it for this fighter: the guard upkeep, the end of a
@@ -79,13 +91,32 @@ protected:
 
     const CString& Status() const { return m_fighter->GetState().m_Status; }
 
-    GameFolder m_folder{HG_GAME_DIR};
-    std::vector<HGAttachmentFactory> m_saved;
-    StageProbe m_stage;
     CFighterState m_opponent;
-    std::unique_ptr<CFighter> m_fighter;
+    CFighter* m_fighter = nullptr;
     std::vector<CString> m_visited;
     float m_highest = 0;
+};
+
+// Two fighters standing 0.9 apart (within a punch's reach) facing each other, in their stance.
+class TemplateFightTest : public GameFighterTest {
+protected:
+    void SetUp() override {
+        GameFighterTest::SetUp();
+        Make(kTirelle, 0).GetState().m_vPos = {-0.45f, 0, 0};
+        Make(kQuessa, 1).GetState().m_vPos = {0.45f, 0, 0};
+        m_stage = std::make_unique<StageStandIn>(*m_fighters[0], *m_fighters[1]);
+        m_stage->Run(70, [](int) {});
+        m_stage->Forget();
+    }
+    void TearDown() override {
+        m_stage.reset();
+        GameFighterTest::TearDown();
+    }
+
+    CFighter& Attacker() { return *m_fighters[0]; }
+    CFighter& Defender() { return *m_fighters[1]; }
+
+    std::unique_ptr<StageStandIn> m_stage;
 };
 
 } // namespace
@@ -184,4 +215,72 @@ TEST_F(TemplateFighterTest, MotionsMoveTheFighter) {
     ASSERT_GT(StepUntil("ST_NEUTRAL", 60), 0);
     Request(*m_fighter, "EX_DAMAGE3");
     EXPECT_GE(StepUntil("ST_GETUP", 120), 55);
+}
+
+// Standing, the defender takes the punch in the face and recovers; the attacker scores.
+TEST_F(TemplateFightTest, APunchLandsOnAFighterStandingWithinReach) {
+    ASSERT_EQ(Defender().GetState().m_Status, "ST_NEUTRAL");
+    m_stage->Run(40, [&](int frame) {
+        if (frame == 1)
+            Request(Attacker(), "RQ_PUNCH");
+    });
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_NEUTRAL"));
+    EXPECT_THAT(m_stage->Statuses(1), ElementsAre("ST_NEUTRAL", "ST_DAMAGE1", "ST_NEUTRAL"));
+    EXPECT_LT(Defender().GetState().m_nVital, 700);
+    EXPECT_GT(Defender().GetState().m_nVital, 650);
+    EXPECT_EQ(Attacker().GetComboCount(), 1);
+    EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8"));
+}
+
+// Every blow reaches a fighter standing within a punch's reach and gets the reaction its type
+// calls for. The throw's own reaction (thrown, told by the thrower through the stage) waits for
+// the fighter's "ToEnemy" command; until then the throw's sphere gives the reaction to throws.
+TEST_F(TemplateFightTest, EveryBlowLandsOnAFighterStandingWithinReach) {
+    const struct {
+        const char* request;
+        std::vector<std::string> reactions; // any of them
+    } blows[] = {
+        {"RQ_KICK", {"ST_DAMAGE2", "ST_DOWN"}},
+        {"RQ_LOWKICK", {"ST_DAMAGE1"}},
+        {"RQ_SPECIAL", {"ST_DAMAGEKNOCKUP"}},
+        // Until the fighter takes "SetGetupCounter" a throw's down is left at once: the frame
+        // ends with the fighter getting up.
+        {"RQ_THROW", {"ST_THROWN", "ST_DAMAGETHROW", "ST_GETUP"}},
+    };
+    m_stages[0].m_dwBars = 3;
+    for (const auto& blow : blows) {
+        SCOPED_TRACE(blow.request);
+        // Both in their stance again, where they started.
+        m_fighters[0]->GetState().m_vPos = {-0.45f, 0, 0};
+        m_fighters[1]->GetState().m_vPos = {0.45f, 0, 0};
+        m_stage->Forget();
+        const int32_t vital = Defender().GetState().m_nVital;
+        m_stage->Run(30, [&](int frame) {
+            if (frame == 1)
+                Request(Attacker(), blow.request);
+        });
+        ASSERT_GE(m_stage->Statuses(1).size(), 2u);
+        EXPECT_THAT(blow.reactions, ::testing::Contains(std::string(m_stage->Statuses(1)[1])));
+        EXPECT_LT(Defender().GetState().m_nVital, vital);
+        m_stage->Run(200, [](int) {});
+        ASSERT_EQ(Defender().GetState().m_Status, "ST_NEUTRAL");
+        ASSERT_EQ(Attacker().GetState().m_Status, "ST_NEUTRAL");
+    }
+}
+
+// Holding back, the defender is warned into its guard, braces against the punch and loses
+// nothing.
+TEST_F(TemplateFightTest, AFighterHoldingBackGuardsThePunch) {
+    m_stage->Run(40, [&](int frame) {
+        if (frame == 1)
+            Request(Attacker(), "RQ_PUNCH");
+        Request(Defender(), "RQ_BACKWARD");
+    });
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_NEUTRAL"));
+    const std::vector<CString>& defender = m_stage->Statuses(1);
+    const auto guard = std::find(defender.begin(), defender.end(), "ST_GUARD");
+    ASSERT_NE(guard, defender.end());
+    EXPECT_EQ(*std::next(guard), "ST_FUNBARI");
+    EXPECT_EQ(Defender().GetState().m_nVital, 700);
+    EXPECT_EQ(Attacker().GetComboCount(), 0);
 }
