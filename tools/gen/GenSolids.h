@@ -1,6 +1,6 @@
-// Builds meshes from simple solids: boxes, cylinders, spheres and flat quads, each placed by
-// a matrix (rotation, translation and uniform or non-uniform scale), with outward normals,
-// texture coordinates and clockwise faces. A skinned mesh gets its weights from a function of
+// Builds meshes from simple solids: boxes, cylinders and cones, spheres and flat quads, each
+// placed by a matrix (rotation, translation and uniform or non-uniform scale), with outward
+// normals, texture coordinates and clockwise faces. A skinned mesh gets its weights from a function of
 // each vertex's position.
 #pragma once
 
@@ -27,10 +27,11 @@ public:
 
     // A box centred on the origin with the given side lengths; each side shows the whole image.
     void AddBox(const D3DXMATRIX& place, const D3DXVECTOR3& size, uint32_t material);
-    // A closed cylinder around the y axis from y = 0 to y = height; the image wraps round its
+    // A closed cylinder around the y axis from y = 0 to y = height, its radius running from
+    // `radius` at the bottom to `topRadius` at the top (a cone at 0); the image wraps round its
     // side once, top row at the top; each cap shows the image's middle.
-    void AddCylinder(const D3DXMATRIX& place, float radius, float height, int segments,
-                     uint32_t material);
+    void AddCylinder(const D3DXMATRIX& place, float radius, float topRadius, float height,
+                     int segments, uint32_t material);
     // A sphere centred on the origin; the image wraps round it once, top row at the top pole.
     void AddSphere(const D3DXMATRIX& place, float radius, int rings, int segments,
                    uint32_t material);
