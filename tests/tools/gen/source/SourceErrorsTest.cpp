@@ -86,6 +86,10 @@ paint = [{ area = [0, 0, 4, 4], cell = "eye" }]
      {{"dat/a.toml", "[texture.\"t.png\"]\nsize = [8, 8]\npaint = [\n  { rect = [0, 0, 1, 1], "
                      "disc = [1, 1, 1], colour = \"#FFFFFF\" },\n]\n"}},
      "src/dat/a.toml:4: a painting step has one of"},
+    {"tiles without colours",
+     {{"dat/a.toml", "[texture.\"t.png\"]\nsize = [8, 8]\npaint = [\n  { tiles = [0, 0, 8, 8], "
+                     "size = [4, 4], grout = \"#000000\", colours = [] },\n]\n"}},
+     "src/dat/a.toml:4: tiles have one colour or more"},
     {"texture the game cannot use",
      {{"dat/a.toml", "\n[texture.\"t.png\"]\nsize = [8, 6]\n"}},
      "src/dat/a.toml:2: dat\\t.png: the sides 8x6 are not powers of two"},
