@@ -112,6 +112,26 @@ TEST(GenSolidsTest, ConeSidesLeanTheirNormalsUp) {
     EXPECT_NEAR(rim.normal.y, std::sqrt(0.5f), 1e-6f);
 }
 
+// A sky: a sphere far larger than a fighter, turned inside out; both ways it is a mesh the
+// writer accepts (clockwise faces round their normals, its poles closed).
+TEST(GenSolidsTest, LargeSpheresAreWholeAndShowFromWithinWhenTurnedInwards) {
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside" : "outside");
+        GenMeshBuilder builder("Sky");
+        builder.SetInside(inside);
+        builder.AddSphere(GenTranslation(0, 1, 0), 200, 16, 32, 0);
+        GenFrame frame = MakeGenFrame("Frame");
+        frame.meshes.push_back(builder.Finish());
+        std::string text, error;
+        EXPECT_TRUE(FormatXFile(frame, text, error)) << error;
+        for (const GenVertex& v : frame.meshes[0].vertices) {
+            const D3DXVECTOR3 out = v.position - D3DXVECTOR3(0, 1, 0);
+            EXPECT_EQ(D3DXVec3Dot(&v.normal, &out) > 0, !inside);
+        }
+        EXPECT_NEAR(Area(frame.meshes[0]), 4 * kPi * 40000, 4 * kPi * 40000 * 0.03f);
+    }
+}
+
 TEST(GenSolidsTest, QuadFacesACameraLookingAlongZ) {
     GenMeshBuilder builder("Quad");
     builder.AddQuad(GenTranslation(0, 0, 4), 2, 1, 0);
