@@ -76,8 +76,8 @@ void PaintTiles(GenImage& image, const GenCell& area, const GenTiles& tiles) {
                 texel = tiles.grout;
                 continue;
             }
-            uint32_t pick = tiles.seed * 2654435761u ^ uint32_t(row) * 40503u ^
-                            uint32_t(column) * 2246822519u;
+            uint32_t pick =
+                tiles.seed * 2654435761u ^ uint32_t(row) * 40503u ^ uint32_t(column) * 2246822519u;
             pick ^= pick >> 15;
             pick *= 2246822519u;
             pick ^= pick >> 13;

@@ -113,8 +113,7 @@ void GenMeshBuilder::AddCylinder(const D3DXMATRIX& place, float radius, float to
         std::vector<uint32_t> ring;
         for (int i = 0; i <= segments; ++i) {
             const float c = std::cos(step * float(i)), s = std::sin(step * float(i));
-            ring.push_back(
-                AddVertex(place, {r * c, y, r * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
+            ring.push_back(AddVertex(place, {r * c, y, r * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
         }
         for (int i = 0; i < segments; ++i) {
             if (y > 0)

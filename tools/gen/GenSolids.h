@@ -1,7 +1,7 @@
 // Builds meshes from simple solids: boxes, cylinders and cones, spheres and flat quads, each
 // placed by a matrix (rotation, translation and uniform or non-uniform scale), with outward
-// normals, texture coordinates and clockwise faces. A skinned mesh gets its weights from a function of
-// each vertex's position.
+// normals, texture coordinates and clockwise faces. A skinned mesh gets its weights from a function
+// of each vertex's position.
 #pragma once
 
 #include "tools/gen/GenModel.h"

@@ -99,7 +99,8 @@ GenSound GenNoise(uint32_t rate, float seconds, float volume, uint32_t seed,
     for (size_t i = 0; i < count; ++i) {
         float level = volume * EdgeFade(rate, i, count) * Decay(i, length);
         if (shape.swell > 0) {
-            const float turn = 2 * std::numbers::pi_v<float> * float(i) / (shape.swell * float(rate));
+            const float turn =
+                2 * std::numbers::pi_v<float> * float(i) / (shape.swell * float(rate));
             level *= 1 - shape.swellDepth * (0.5f + 0.5f * std::cos(turn));
         }
         sound.samples.push_back(ToSample(level * noise.Next()));

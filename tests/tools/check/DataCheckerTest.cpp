@@ -120,3 +120,88 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
         EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
     }
 }
+
+// Each case breaks a fresh copy of the game's data set in what the stages and the stage
+// scene rely on.
+TEST_F(DataCheckerTest, EveryBreachOfTheStagesContractIsReported) {
+    const fs::path stage = "dat/Stage";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& game)> breakIt;
+        const char* problem;
+    } cases[] = {
+        {"ground missing",
+         [](const fs::path& g) { fs::remove(g / "dat/Landscape/Furoba/FurobaRepeat.dds"); },
+         "dat\\Landscape\\Furoba\\FurobaRepeat.dds: missing"},
+        {"music missing", [](const fs::path& g) { fs::remove(g / "wav/kamogawa_bgm.wav"); },
+         "sound \"wav\\kamogawa_bgm.wav\" is missing"},
+        {"ambience that stops",
+         [](const fs::path& g) {
+             Edit(g / "dat/Landscape/Gion/GionBuilding.mot", "MOT_CREATEAMBIENCE\r\n0\r\nLoop\r\n",
+                  "MOT_CREATEAMBIENCE\r\n0\r\n");
+         },
+         "GionBuilding.mot: has no looping \"MOT_CREATEAMBIENCE\""},
+        {"light drawn through walls that is no billboard",
+         [](const fs::path& g) {
+             Edit(g / "dat/Landscape/Ikedaya/IkedayaLights.mot",
+                  "00$HGBillBoardAttachment\r\n01$0\r\n02$Light",
+                  "00$HGSpriteAttachment\r\n01$0\r\n02$Light");
+         },
+         "IkedayaLights.mot: the attachment named \"Light\" is no billboard"},
+        {"indicator attachment missing",
+         [=](const fs::path& g) {
+             Edit(g / stage / "indicator.mot", "02$PleaseWait2", "02$Wait2");
+         },
+         "indicator.mot: makes no PleaseWait2"},
+        {"indicator attachment of another kind",
+         [=](const fs::path& g) {
+             Edit(g / stage / "indicator.mot", "00$HGNumberAttachment\r\n01$0\r\n02$ExNum1",
+                  "00$HGSpriteAttachment\r\n01$0\r\n02$ExNum1");
+         },
+         "ExNum1 is no HGNumberAttachment"},
+        {"bar wider than a texel",
+         [=](const fs::path& g) {
+             Edit(g / stage / "hud.tdf", "338\r\n1\r\n339\r\n", "338\r\n1\r\n340\r\n");
+         },
+         "Vital1: the bar's cell is not one texel wide"},
+        {"bars out of order",
+         [=](const fs::path& g) {
+             Edit(g / stage / "indicator.mot", "10$PR_HUD_DAMAGE", "10$PR_HUD_TOP");
+         },
+         "Pot1 does not draw after the bar before it"},
+        {"gauge clipper over both gauges",
+         [=](const fs::path& g) {
+             Edit(g / stage / "indicator.mot", "17$PR_HUD_GAUGE\r\n", "17$PR_HUD_GAUGE +1\r\n");
+         },
+         "ExClip1 masks 2 sprites, not the gauge alone"},
+        {"a face for every fighter",
+         [=](const fs::path& g) {
+             const std::string table = ReadHost(g / stage / "hud.tdf");
+             WriteHost(g / stage / "hud.tdf", table.substr(0, table.find("\r\n338\r\n")));
+         },
+         "Face1: texture \"dat\\Stage\\hud.png\" has no cell 51"},
+        {"round start that never starts the fight",
+         [=](const fs::path& g) { Edit(g / stage / "placard.mot", "01$150\r\n", "01$149\r\n"); },
+         "motion \"MOT_ROUNDSTART\" does not send \"EnableFighterController\" once on its last "
+         "frame (150)"},
+        {"placard drawn into the photographs",
+         [=](const fs::path& g) { Edit(g / stage / "placard.mot", "$USER JUDGE", "$JUDGE"); },
+         "draws into the \"USER\" camera"},
+        {"knock-out that loops",
+         [=](const fs::path& g) {
+             Edit(g / stage / "placard.mot", "MOT_KO\r\n0\r\n", "MOT_KO\r\n0\r\nLoop\r\n");
+         },
+         "motion \"MOT_KO\" does not come to an end"},
+        {"camera that is never handed over",
+         [=](const fs::path& g) {
+             Edit(g / stage / "stageCameraMotion.mot", "06$ProgramMode", "06$Program");
+         },
+         "does not send \"CamChange\" with \"ProgramMode\" once on its last frame"},
+    };
+    for (const auto& c : cases) {
+        const fs::path game = fs::absolute(c.name);
+        fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+        c.breakIt(game);
+        EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
+    }
+}

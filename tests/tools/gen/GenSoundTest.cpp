@@ -107,8 +107,8 @@ TEST(GenSoundTest, FilteredNoiseRumblesAtItsLoudnessAndSwells) {
 }
 
 TEST(GenSoundTest, NoiseNotesHissOrRumbleByTheirPitchEachWithASeedOfItsOwn) {
-    const GenSound hits = GenMelody(22050, {{200, 1}, {200, 1}, {6000, 1}}, 0.2f,
-                                    {GenWaveShape::Noise, 0.5f, 0.15f});
+    const GenSound hits =
+        GenMelody(22050, {{200, 1}, {200, 1}, {6000, 1}}, 0.2f, {GenWaveShape::Noise, 0.5f, 0.15f});
     ASSERT_EQ(hits.samples.size(), 3u * 4410);
     const auto part = [&](size_t note) {
         return std::vector<int16_t>(hits.samples.begin() + note * 4410,

@@ -38,8 +38,8 @@ float Measure(SourceTable& part, const char* key, double most, double fallback) 
     const toml::node* value = part.Find(key);
     const double number = value ? ToNumber(*value) : fallback;
     if (number < 0 || number > most)
-        throw SourceError(value->source(), std::string(key) + " lies from 0 to " +
-                                               std::to_string(int(most)));
+        throw SourceError(value->source(),
+                          std::string(key) + " lies from 0 to " + std::to_string(int(most)));
     return float(number);
 }
 

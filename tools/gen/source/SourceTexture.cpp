@@ -10,9 +10,9 @@
 namespace {
 
 // The steps, by the field that names each.
-constexpr const char* kSteps[] = {"rect",    "gradient", "checker", "disc",  "radial",
-                                  "glow",    "text",     "digits",  "tiles", "rounded_box",
-                                  "arrow",   "streaks",  "stars",   "hills", "area"};
+constexpr const char* kSteps[] = {"rect",  "gradient", "checker", "disc",  "radial",
+                                  "glow",  "text",     "digits",  "tiles", "rounded_box",
+                                  "arrow", "streaks",  "stars",   "hills", "area"};
 
 GenTextStyle ReadStyle(const toml::node& description) {
     SourceTable style(description);
@@ -112,9 +112,14 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
     if (what == "tiles") {
         const GenCell rect = ToRect(main);
         const D3DXVECTOR3 size = ToVector(step.Need("size"));
-        GenTiles tiles{int(size.x), int(size.y), int(step.Integer("gap", 1)),
-                       float(step.Number("offset", 0)), {}, Pixel(step, "grout"),
-                       uint32_t(step.Integer("seed", 1)), int(step.Integer("bevel", 0))};
+        GenTiles tiles{int(size.x),
+                       int(size.y),
+                       int(step.Integer("gap", 1)),
+                       float(step.Number("offset", 0)),
+                       {},
+                       Pixel(step, "grout"),
+                       uint32_t(step.Integer("seed", 1)),
+                       int(step.Integer("bevel", 0))};
         if (tiles.width < 1 || tiles.height < 1 || tiles.gap < 0 || tiles.bevel < 0)
             throw SourceError(main.source(), "tiles are 1 texel or more a side, with a gap "
                                              "and a bevel of 0 or more");

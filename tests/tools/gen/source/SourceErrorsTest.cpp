@@ -100,7 +100,8 @@ paint = [{ area = [0, 0, 4, 4], cell = "eye" }]
            "height = 1 }] }\n"}},
      "src/dat/a.toml:4: top_radius lies at 0 or above"},
     {"wave shape",
-     {{"wav/a.toml", "[sound.\"a.wav\"]\ntone = { frequency = 1, seconds = 1, shape = \"saw\" }\n"}},
+     {{"wav/a.toml",
+       "[sound.\"a.wav\"]\ntone = { frequency = 1, seconds = 1, shape = \"saw\" }\n"}},
      "src/wav/a.toml:2: \"saw\" is no wave shape: sine, square, triangle or noise"},
     {"swell deeper than silence",
      {{"wav/a.toml", "[sound.\"a.wav\"]\n\n[sound.\"a.wav\".noise]\nseconds = 1\nswell = 2\n"
