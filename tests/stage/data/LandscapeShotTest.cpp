@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
+constexpr int kChannels[] = {0, 8, 16};
 
 struct Box {
     int top, bottom; // rows, bottom just outside
@@ -97,10 +98,18 @@ TEST_F(LandscapeShotTest, GroundSceneryAndSkyAreSeenAndTheStagesLookApart) {
             const std::vector<uint32_t> sky = Draw(*landscape, false, false, true);
             // The sky lies all round the eye: nothing is left at the clear colour.
             EXPECT_LT(Share(kWhole, [&](size_t i) { return (all[i] & 0xFFFFFF) == 0; }), 0.001);
-            // The floor in front of the fighters is the ground, lit.
-            EXPECT_GT(
-                Share(kFloorBeforeTheFight, [&](size_t i) { return Near(all[i], ground[i], 2); }),
-                0.95);
+            // The floor in front of the fighters is the ground, lit, at most with light added
+            // over it (a sun's glare).
+            EXPECT_GT(Share(kFloorBeforeTheFight,
+                            [&](size_t i) {
+                                return Near(all[i], ground[i], 2) ||
+                                       std::all_of(std::begin(kChannels), std::end(kChannels),
+                                                   [&](int shift) {
+                                                       return Channel(all[i], shift) >=
+                                                              Channel(ground[i], shift);
+                                                   });
+                            }),
+                      0.95);
             EXPECT_GT(Share(kFloorBeforeTheFight, [&](size_t i) { return Luminance(all[i]) > 40; }),
                       0.75);
             // Scenery stands round the fight, neither ground nor sky.
