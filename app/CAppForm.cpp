@@ -102,12 +102,23 @@ void CAppForm::OnViewFullscreen() {
     ResizeParentToFit(FALSE);
 }
 
+void CAppForm::OnChangeDevice() {
+    SetPaused(true);
+    SelectDeviceByDialog();
+    SetPaused(false);
+}
+
 BOOL CAppForm::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(static_cast<DWORD>(wParam)) == ID_VIEW_FULLSCREEN) {
+    switch (LOWORD(static_cast<DWORD>(wParam))) {
+    case ID_VIEW_FULLSCREEN:
         OnViewFullscreen();
         return TRUE;
+    case ID_CHANGE_DEVICE:
+        OnChangeDevice();
+        return TRUE;
+    default:
+        return CFormView::OnCommand(wParam, lParam);
     }
-    return CFormView::OnCommand(wParam, lParam);
 }
 
 void CAppForm::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -36,11 +36,13 @@ public:
     void OnInitialUpdate() override;
     // Between the window and full screen.
     void OnViewFullscreen();
+    // The device settings dialog, with the game paused meanwhile.
+    void OnChangeDevice();
     // In full screen, a device that does not cooperate any more makes the game go back to the
     // window. Returns 0.
     HRESULT CheckFullscreenLost();
 
-    // ID_VIEW_FULLSCREEN: OnViewFullscreen.
+    // ID_VIEW_FULLSCREEN: OnViewFullscreen; ID_CHANGE_DEVICE: OnChangeDevice.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Escape released closes the program.
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;

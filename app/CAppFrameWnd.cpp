@@ -11,8 +11,17 @@ BOOL CAppFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 BOOL CAppFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle) {
     if (!CFrameWnd::LoadFrame(resourceId, defaultStyle))
         return FALSE;
-    LoadAccelTable({{FVIRTKEY | FALT, VK_RETURN, ID_VIEW_FULLSCREEN}});
+    LoadAccelTable(
+        {{FVIRTKEY | FALT, VK_RETURN, ID_VIEW_FULLSCREEN}, {FVIRTKEY, VK_F2, ID_CONFIG_DISPLAY}});
     return TRUE;
+}
+
+BOOL CAppFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(static_cast<DWORD>(wParam)) == ID_CONFIG_DISPLAY && g_pAppForm) {
+        g_pAppForm->OnChangeDevice();
+        return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
 }
 
 void CAppFrameWnd::OnClose() {

@@ -13,10 +13,10 @@
 // Use: give it the render window (m_hWnd; the device window in the window) and the focus
 // window (m_hWndFocus; the device window in full screen, which may be the same window), set
 // the options below, call CreateDisplay; then RenderCycle on every idle pass while m_bActive;
-// ToggleFullscreen and ForceWindowed on request; at the end CleanupEnvironment, then
-// FinalCleanup. The program must close when IsQuitRequested() (a request to close is posted
-// to the application's message loop too). The application's message loop is the program's:
-// the object has none of its own.
+// ToggleFullscreen, ForceWindowed and SelectDeviceByDialog (paused) on request; at the end
+// CleanupEnvironment, then FinalCleanup. The program must close when IsQuitRequested() (a request
+// to close is posted to the application's message loop too). The application's message loop is the
+// program's: the object has none of its own.
 #pragma once
 
 #include "d3dapp/FrameworkErrors.h"
@@ -86,6 +86,12 @@ public:
     HRESULT ToggleFullscreen();
     // Back to the window from full screen (the full-screen device lost its screen).
     HRESULT ForceWindowed();
+    // Shows the device settings dialog (HGD3DSettingsDialog) in the render window, first
+    // going back to the window from full screen. Cancel changes nothing; OK takes the
+    // dialog's settings and builds the device anew, even when nothing changed. A device that
+    // cannot be built is an error that ends the program (the object is then left without a
+    // device); a failed return to the window has been shown already and gives E_FAIL.
+    HRESULT SelectDeviceByDialog();
     // One idle pass: recovers a lost device, then StepFrame, PaceAndPresent and
     // UpdateFrameStats. Does nothing without a device.
     HRESULT RenderCycle();

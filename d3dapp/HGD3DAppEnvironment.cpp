@@ -4,6 +4,7 @@
 #include "d3dapp/HGD3DApp.h"
 
 #include "d3dapp/FrameworkTimer.h"
+#include "d3dapp/HGD3DSettingsDialog.h"
 #include "d3dapp/SetDeviceCursor.h"
 #include "platform/classlib/CWnd.h"
 #include "platform/win32/Window.h"
@@ -178,6 +179,25 @@ HRESULT HGD3DApp::ForceWindowed() {
     if (FAILED(hr))
         return ShowError(hr, HGERRKIND_EXIT);
     return S_OK;
+}
+
+HRESULT HGD3DApp::SelectDeviceByDialog() {
+    // The dialog shows in the window. A failed switch has shown its error and either goes on
+    // in the window or ends the program.
+    if (!m_bWindowed && FAILED(ToggleFullscreen()))
+        return E_FAIL;
+    HGD3DSettingsDialog dialog(&m_d3dEnumeration, m_d3dSettings);
+    if (dialog.ShowDialog(m_hWnd) != IDOK)
+        return S_OK;
+    m_d3dSettings = dialog.GetSettings();
+    m_bWindowed = m_d3dSettings.m_IsWindowed;
+    CleanupEnvironment();
+    const HRESULT hr = BuildEnvironment();
+    if (SUCCEEDED(hr))
+        return S_OK;
+    if (!m_bWindowed)
+        ReturnToWindow();
+    return ShowError(hr == D3DERR_OUTOFVIDEOMEMORY ? hr : HGERR_RESETFAILED, HGERRKIND_EXIT);
 }
 
 HRESULT HGD3DApp::RenderCycle() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and play.
+# Installs every Debian package the project needs to build, test and play (Xvfb and the small
+# window manager jwm: the tests of what a real X server shows).
 # Quick when everything is already there.
 set -euo pipefail
 
@@ -7,7 +8,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libglu1-mesa-dev
-    libpng-dev libjpeg-dev zlib1g-dev libimgui-dev libtomlplusplus-dev
+    libpng-dev libjpeg-dev zlib1g-dev libimgui-dev libtomlplusplus-dev libx11-dev
+    xvfb jwm
 )
 
 missing=()

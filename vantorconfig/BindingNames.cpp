@@ -8,8 +8,15 @@
 
 namespace {
 
-constexpr const char* kLabels[8] = {"Left",     "Up",       "Right",    "Down",
-                                    "Button 1", "Button 2", "Button 3", "Button 4"};
+// What each binding does in the game: the directions move, in fights and in the menus; the
+// four buttons fight (the command list calls them V, C, X and Z); in the menus button 2
+// decides and skips (it answers PRESS BUTTON) and button 3 cancels.
+constexpr const char* kLabels[8] = {
+    "Left: move, choose",          "Up: move, choose",
+    "Right: move, choose",         "Down: move, choose",
+    "Button 1 (V): fight",         "Button 2 (C): fight; decide, skip, PRESS BUTTON",
+    "Button 3 (X): fight; cancel", "Button 4 (Z): fight",
+};
 
 // Controller codes 0 to 15: the axes and sliders past their thresholds.
 constexpr const char* kAxisNames[16] = {

@@ -6,7 +6,9 @@
 
 #include <string>
 
-// "Left", "Up", "Right", "Down", "Button 1" to "Button 4"; "" for other indices.
+// What the binding does in the game ("Left: move, choose", ..., "Button 2 (C): fight; decide,
+// skip, PRESS BUTTON", ...), so that a player knows which key answers which prompt; "" for
+// other indices.
 const char* BindingLabel(int index);
 
 // What a binding is bound to: "(none)" when unbound; a key by its name ("Left", "Keypad 4",

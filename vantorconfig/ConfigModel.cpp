@@ -12,19 +12,29 @@ constexpr const char* kFullScreenKey = "FullScreen";
 
 } // namespace
 
-ConfigModel::ConfigModel() : m_bindings(DefaultKeyBindings()) {}
+ConfigModel::ConfigModel() : m_bindings(DefaultKeyBindings()), m_savedBindings(m_bindings) {}
 
 void ConfigModel::Load() {
     m_bindings = DefaultKeyBindings();
     ReadKeyConfigFile(kKeyConfigPath, m_bindings);
     m_fullScreen = GetPrivateProfileIntA(kSection, kFullScreenKey, 1, GetSettingsPath()) != 0;
+    m_savedBindings = m_bindings;
+    m_savedFullScreen = m_fullScreen;
 }
 
-bool ConfigModel::Save() const {
+bool ConfigModel::Save() {
     const bool keys = WriteKeyConfigFile(kKeyConfigPath, m_bindings);
     const bool settings = WritePrivateProfileStringA(kSection, kFullScreenKey,
                                                      m_fullScreen ? "1" : "0", GetSettingsPath());
-    return keys && settings;
+    if (!keys || !settings)
+        return false;
+    m_savedBindings = m_bindings;
+    m_savedFullScreen = m_fullScreen;
+    return true;
+}
+
+bool ConfigModel::HasUnsavedEdits() const {
+    return m_bindings != m_savedBindings || m_fullScreen != m_savedFullScreen;
 }
 
 const HGKeyBinding& ConfigModel::GetBinding(int player, int index) const {
@@ -58,9 +68,9 @@ bool ConfigModel::TakePressedInput() {
     return true;
 }
 
-bool ConfigModel::Escape() {
+bool ConfigModel::CancelCapture() {
     if (!IsCapturing())
-        return true;
+        return false;
     m_capturePlayer = m_captureIndex = -1;
-    return false;
+    return true;
 }

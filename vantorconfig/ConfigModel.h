@@ -1,6 +1,7 @@
 // What the configuration program edits: the two players' eight bindings each, as
 // keyconfig.dat holds them, and whether the game starts in full screen (FullScreen in
-// section HGale of settings.ini), with the one binding that may be waiting for an input.
+// section HGale of settings.ini), with the one binding that may be waiting for an input, and
+// whether anything differs from what the files held when last read or written.
 #pragma once
 
 #include "vantorconfig/KeyConfigFile.h"
@@ -17,8 +18,11 @@ public:
     // directory's files.
     void Load();
     // Writes keyconfig.dat and FullScreen, leaving everything else in settings.ini as it was.
-    // False when either could not be written.
-    bool Save() const;
+    // False when either could not be written; the edits then still count as unsaved.
+    bool Save();
+    // Whether a binding or full screen differs from what was last loaded or saved (from the
+    // defaults before that).
+    bool HasUnsavedEdits() const;
 
     // Player 0 or 1, binding 0 to 7.
     const HGKeyBinding& GetBinding(int player, int index) const;
@@ -34,13 +38,16 @@ public:
     bool IsCapturing(int player, int index) const;
     // Called once per frame after HGInputMgr::Update: while a binding waits, the first input
     // pressed in that poll becomes its binding and the wait ends. True when one was set.
+    // Escape is never taken: it is the key that cancels the wait.
     bool TakePressedInput();
-    // Escape: stops a waiting binding waiting; true, meaning "end the program", when none was.
-    bool Escape();
+    // Stops a waiting binding waiting; false when none was.
+    bool CancelCapture();
 
 private:
     KeyBindings m_bindings;
     bool m_fullScreen = true;
+    KeyBindings m_savedBindings;
+    bool m_savedFullScreen = true;
     int m_capturePlayer = -1;
     int m_captureIndex = -1;
 };

@@ -1,43 +1,92 @@
 #include "vantorconfig/ConfigWindow.h"
 
 #include "engine/input/HGInputMgr.h"
+#include "platform/dinput/DIKeyCodes.h"
 #include "vantorconfig/BindingNames.h"
+#include "vantorconfig/InputCapture.h"
 
 #include <imgui.h>
 
 namespace {
 
+// What waits for the player: a binding waiting for an input, the title of the question.
 const ImVec4 kWaitingColour = {0.85f, 0.45f, 0.10f, 1.0f};
+constexpr const char* kQuestion = "Save the edits?";
+constexpr const char* kSaveFailed = "Could not save keyconfig.dat or settings.ini.";
 
 } // namespace
 
 ConfigWindow::ConfigWindow(bool hidden) : m_dialog("VantorConfig", kWidth, kHeight, hidden) {}
 
 bool ConfigWindow::RunFrame(ConfigModel& model) {
-    if (!HandleEvents(model))
-        return false;
+    const DialogWindow::Requests requests = m_dialog.TakeEvents();
     HGInputMgr::Update();
-    if (model.TakePressedInput())
-        m_status.clear();
+    if (requests.terminate)
+        m_quit = true;
+    else if (requests.close)
+        RequestQuit(model);
+    // Escape and the question's keys are read from the same poll as the inputs a binding
+    // takes, so that a key is never both bound and taken as a command.
+    HandleKeys(model);
+    if (m_quit)
+        return false;
     Draw(model);
     Present();
     return !m_quit;
 }
 
-bool ConfigWindow::HandleEvents(ConfigModel& model) {
-    const DialogWindow::Requests requests = m_dialog.TakeEvents();
-    if (requests.close)
+void ConfigWindow::HandleKeys(ConfigModel& model) {
+    if (m_asking) {
+        if (WasKeyPressed(DIK_RETURN))
+            Apply(Answer::Save, model);
+        else if (WasKeyPressed(DIK_D))
+            Apply(Answer::Discard, model);
+        else if (WasKeyPressed(DIK_ESCAPE))
+            Apply(Answer::Cancel, model);
+        return;
+    }
+    if (WasKeyPressed(DIK_ESCAPE)) {
+        if (!model.CancelCapture())
+            RequestQuit(model);
+    } else if (model.TakePressedInput()) {
+        m_status.clear();
+    }
+}
+
+void ConfigWindow::RequestQuit(ConfigModel& model) {
+    model.CancelCapture();
+    if (model.HasUnsavedEdits())
+        m_asking = true;
+    else
         m_quit = true;
-    for (int i = 0; i < requests.escapes; ++i)
-        if (model.Escape())
+}
+
+void ConfigWindow::Apply(Answer answer, ConfigModel& model) {
+    switch (answer) {
+    case Answer::Save:
+        m_asking = false;
+        if (model.Save())
             m_quit = true;
-    return !m_quit;
+        else
+            m_status = kSaveFailed;
+        break;
+    case Answer::Discard:
+        m_asking = false;
+        m_quit = true;
+        break;
+    case Answer::Cancel:
+        m_asking = false;
+        break;
+    case Answer::None:
+        break;
+    }
 }
 
 void ConfigWindow::Draw(ConfigModel& model) {
     m_dialog.Draw([&] {
         DrawBindings(model);
         DrawButtons(model);
+        DrawQuestion(model);
     });
 }
 
@@ -46,11 +95,11 @@ void ConfigWindow::DrawBindings(ConfigModel& model) {
                                ? "Press a key or a controller input. Escape cancels."
                                : "Click a binding, then press a key or a controller input.");
     if (!ImGui::BeginTable("bindings", 1 + ConfigModel::kPlayers,
-                           ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingStretchSame))
+                           ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingStretchProp))
         return;
-    ImGui::TableSetupColumn("Input");
-    ImGui::TableSetupColumn("Player 1");
-    ImGui::TableSetupColumn("Player 2");
+    ImGui::TableSetupColumn("In the game", ImGuiTableColumnFlags_WidthStretch, 2.0f);
+    ImGui::TableSetupColumn("Player 1", ImGuiTableColumnFlags_WidthStretch, 1.0f);
+    ImGui::TableSetupColumn("Player 2", ImGuiTableColumnFlags_WidthStretch, 1.0f);
     ImGui::TableHeadersRow();
     for (int index = 0; index < ConfigModel::kBindings; ++index) {
         ImGui::TableNextRow();
@@ -89,10 +138,42 @@ void ConfigWindow::DrawButtons(ConfigModel& model) {
     }
     ImGui::SameLine();
     if (ImGui::Button("Save"))
-        m_status = model.Save() ? "Saved." : "Could not save keyconfig.dat or settings.ini.";
+        m_status = model.Save() ? "Saved." : kSaveFailed;
     ImGui::SameLine();
     if (ImGui::Button("Quit"))
-        m_quit = true;
+        RequestQuit(model);
     ImGui::SameLine();
     ImGui::TextUnformatted(m_status.c_str());
+}
+
+void ConfigWindow::DrawQuestion(ConfigModel& model) {
+    if (m_asking && !ImGui::IsPopupOpen(kQuestion))
+        ImGui::OpenPopup(kQuestion);
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(
+        ImVec2(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + viewport->Size.y / 2),
+        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, kWaitingColour);
+    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, kWaitingColour);
+    const bool open = ImGui::BeginPopupModal(
+        kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleColor(2);
+    if (!open)
+        return;
+    ImGui::TextUnformatted("The key bindings or the full-screen setting have changed.\n"
+                           "Save them before quitting?");
+    ImGui::Spacing();
+    Answer answer = Answer::None;
+    if (ImGui::Button("Save (Return)"))
+        answer = Answer::Save;
+    ImGui::SameLine();
+    if (ImGui::Button("Discard (D)"))
+        answer = Answer::Discard;
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel (Escape)"))
+        answer = Answer::Cancel;
+    Apply(answer, model);
+    if (!m_asking)
+        ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
 }

@@ -1,6 +1,7 @@
 // The configuration program's window: a dialog window (platform/dialog) in which Dear ImGui
 // draws the two players' bindings (a button each: click it, then press the input), the
-// full-screen check box and the buttons that restore the defaults, save and quit.
+// full-screen check box and the buttons that restore the defaults, save and quit. Quitting with
+// unsaved edits first asks whether to save them.
 #pragma once
 
 #include "platform/dialog/DialogWindow.h"
@@ -10,8 +11,8 @@
 
 class ConfigWindow {
 public:
-    static constexpr int kWidth = 520;
-    static constexpr int kHeight = 300;
+    static constexpr int kWidth = 720;
+    static constexpr int kHeight = 320;
 
     // Makes the window (kept hidden when `hidden`: tests) and the UI. IsOpen tells whether that
     // worked, GetError why not.
@@ -21,23 +22,35 @@ public:
     const std::string& GetError() const { return m_dialog.GetError(); }
     HWND Window() const { return m_dialog.GetWindow(); }
 
-    // One frame: the queued events, HGInputMgr::Update, a pressed input for a waiting binding,
-    // then the picture. False when the program is to end: the window was closed, Escape was
-    // pressed with no binding waiting, or Quit was clicked.
+    // One frame: the queued events (a termination signal ends the program at once, the close
+    // button asks to quit), HGInputMgr::Update, the keys the program answers itself (Escape:
+    // cancels a waiting binding, else asks to quit; in the question, Return saves, D discards
+    // and Escape cancels), a pressed input for a waiting binding, then the picture. False when
+    // the program is to end.
     bool RunFrame(ConfigModel& model);
 
-    // The parts of a frame. HandleEvents gives false when the program is to end; Draw leaves
-    // the picture in the back buffer, Present shows it.
-    bool HandleEvents(ConfigModel& model);
+    // Whether the question "save the edits?" is open.
+    bool IsAskingToSave() const { return m_asking; }
+
+    // The parts of a frame. Draw leaves the picture in the back buffer, Present shows it.
     void Draw(ConfigModel& model);
     void Present() { m_dialog.Present(); }
 
 private:
+    enum class Answer { None, Save, Discard, Cancel };
+
+    void HandleKeys(ConfigModel& model);
+    // The window was closed, Escape was pressed with no binding waiting, or Quit was clicked:
+    // ends the program, or asks first when there are unsaved edits.
+    void RequestQuit(ConfigModel& model);
+    void Apply(Answer answer, ConfigModel& model);
     void DrawBindings(ConfigModel& model);
     void DrawButtons(ConfigModel& model);
+    void DrawQuestion(ConfigModel& model);
 
     DialogWindow m_dialog;
     bool m_quit = false;
+    bool m_asking = false;
     // The outcome of the last Save, until the next change.
     std::string m_status;
 };

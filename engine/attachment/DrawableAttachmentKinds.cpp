@@ -1,5 +1,7 @@
 #include "engine/attachment/DrawableAttachmentKinds.h"
 
+#include "engine/attachment/CShadowAttachment.h"
+#include "engine/attachment/CSunAttachment.h"
 #include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/attachment/HGBillBoardAttachment.h"
 #include "engine/attachment/HGClipperAttachment.h"
@@ -18,4 +20,8 @@ void RegisterDrawableAttachmentKinds() {
                                    &CreateAttachment<HGClipperAttachment>);
     HGAttachmentRegistry::Register(HGLightAttachment::GetKindName(),
                                    &CreateAttachment<HGLightAttachment>);
+    HGAttachmentRegistry::Register(CShadowAttachment::GetKindName(),
+                                   &CreateAttachment<CShadowAttachment>);
+    HGAttachmentRegistry::Register(CSunAttachment::GetKindName(),
+                                   &CreateAttachment<CSunAttachment>);
 }

@@ -1,5 +1,5 @@
-// Registers the factories of the sprite, billboard, number, clipper and light kinds with the
-// attachment registry.
+// Registers the factories of the sprite, billboard, number, clipper, light, shadow and sun kinds
+// with the attachment registry.
 #pragma once
 
 void RegisterDrawableAttachmentKinds();

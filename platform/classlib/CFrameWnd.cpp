@@ -33,6 +33,17 @@ bool IsUnrequestedHeadlessDriver() {
 
 } // namespace
 
+BYTE ModifiersFromKeyMod(WORD keyMod) {
+    BYTE modifiers = 0;
+    if (keyMod & KMOD_SHIFT)
+        modifiers |= FSHIFT;
+    if (keyMod & KMOD_CTRL)
+        modifiers |= FCONTROL;
+    if (keyMod & KMOD_ALT)
+        modifiers |= FALT;
+    return modifiers;
+}
+
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {

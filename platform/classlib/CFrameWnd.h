@@ -35,6 +35,9 @@ struct ACCEL {
     WORD cmd;
 };
 
+// FSHIFT, FCONTROL and FALT as SDL's key modifiers (SDL_Keymod) of a key event give them.
+BYTE ModifiersFromKeyMod(WORD keyMod);
+
 class CFrameWnd : public CWnd {
 public:
     CFrameWnd();

@@ -14,17 +14,6 @@ HWND WindowOfEvent(Uint32 windowID) {
     return HwndFromSDL(SDL_GetWindowFromID(windowID));
 }
 
-BYTE AcceleratorModifiers(Uint16 mod) {
-    BYTE modifiers = 0;
-    if (mod & KMOD_SHIFT)
-        modifiers |= FSHIFT;
-    if (mod & KMOD_CTRL)
-        modifiers |= FCONTROL;
-    if (mod & KMOD_ALT)
-        modifiers |= FALT;
-    return modifiers;
-}
-
 // What a key-up message carries in lParam: repeat count 1, the key previously down and
 // being released.
 constexpr LPARAM kKeyUpFlags = 0xC0000001;
@@ -105,7 +94,7 @@ void CWinApp::DispatchEvent(const SDL_Event& event) {
             frame->GetSafeHwnd() != WindowOfEvent(event.key.windowID))
             break;
         if (const WORD command =
-                frame->FindAccelerator(key, AcceleratorModifiers(event.key.keysym.mod)))
+                frame->FindAccelerator(key, ModifiersFromKeyMod(event.key.keysym.mod)))
             frame->SendMessage(WM_COMMAND, command);
         break;
     }

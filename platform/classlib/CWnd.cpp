@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -119,6 +120,18 @@ BOOL TakePostedMessage(PostedMessage* out) {
         return FALSE;
     *out = Queue().front();
     Queue().pop_front();
+    return TRUE;
+}
+
+BOOL TakePostedMessageFor(const CWnd* window, PostedMessage* out) {
+    auto& queue = Queue();
+    const auto found = std::find_if(queue.begin(), queue.end(), [&](const PostedMessage& posted) {
+        return posted.pWnd == window;
+    });
+    if (found == queue.end())
+        return FALSE;
+    *out = *found;
+    queue.erase(found);
     return TRUE;
 }
 

@@ -70,4 +70,6 @@ struct PostedMessage {
     LPARAM lParam;
 };
 BOOL TakePostedMessage(PostedMessage* out);
+// The first message posted to that window; the others stay queued in their order.
+BOOL TakePostedMessageFor(const CWnd* window, PostedMessage* out);
 BOOL HavePostedMessage();

@@ -14,10 +14,12 @@ struct KeyOfScancode {
 };
 
 constexpr KeyOfScancode kKeys[] = {
-    {SDL_SCANCODE_RETURN, VK_RETURN}, {SDL_SCANCODE_KP_ENTER, VK_RETURN},
-    {SDL_SCANCODE_ESCAPE, VK_ESCAPE}, {SDL_SCANCODE_LEFT, VK_LEFT},
-    {SDL_SCANCODE_UP, VK_UP},         {SDL_SCANCODE_RIGHT, VK_RIGHT},
-    {SDL_SCANCODE_DOWN, VK_DOWN},
+    {SDL_SCANCODE_TAB, VK_TAB},         {SDL_SCANCODE_RETURN, VK_RETURN},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN}, {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+    {SDL_SCANCODE_SPACE, VK_SPACE},     {SDL_SCANCODE_END, VK_END},
+    {SDL_SCANCODE_HOME, VK_HOME},       {SDL_SCANCODE_LEFT, VK_LEFT},
+    {SDL_SCANCODE_UP, VK_UP},           {SDL_SCANCODE_RIGHT, VK_RIGHT},
+    {SDL_SCANCODE_DOWN, VK_DOWN},       {SDL_SCANCODE_F2, VK_F2},
 };
 
 // Per scancode of kKeys: down or not. Events may be pushed from any thread.
@@ -39,6 +41,10 @@ UINT VirtualKeyFromScancode(int scancode) {
     for (const KeyOfScancode& key : kKeys)
         if (key.scancode == scancode)
             return key.virtualKey;
+    // A letter as the keyboard's layout places it.
+    const SDL_Keycode letter = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (letter >= SDLK_a && letter <= SDLK_z)
+        return static_cast<UINT>('A' + (letter - SDLK_a));
     return 0;
 }
 

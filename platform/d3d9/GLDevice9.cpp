@@ -168,7 +168,7 @@ HRESULT GLDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
         DeleteDepthStorage(depth);
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    SDL_SetWindowFullscreen(window, p.Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetWindowFullScreen(HwndFromSDL(window), !p.Windowed);
     SDL_GL_SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 
     m_backBuffer =

@@ -5,6 +5,7 @@
 #include "platform/d3d9/D3D9Errors.h"
 #include "platform/d3d9/FormatSupport.h"
 #include "platform/d3d9/Letterbox.h"
+#include "platform/win32/Window.h"
 
 #include <algorithm>
 
@@ -15,8 +16,9 @@ HRESULT GLDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     if (m_cooperation != Cooperation::Operational)
         return D3DERR_DEVICELOST;
     MakeCurrent();
+    // What the window really shows: SDL's record of its size can run ahead of the window.
     int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(m_window, &windowWidth, &windowHeight);
+    GetDrawableSize(HwndFromSDL(m_window), &windowWidth, &windowHeight);
     const int width = static_cast<int>(m_params.BackBufferWidth);
     const int height = static_cast<int>(m_params.BackBufferHeight);
     const LetterboxRect shown = FitKeepingAspect(windowWidth, windowHeight, width, height);

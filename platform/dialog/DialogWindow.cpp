@@ -12,6 +12,14 @@ namespace {
 
 const ImVec4 kBackground = {0.08f, 0.08f, 0.10f, 1.0f};
 
+// The dialog's OpenGL: version 2.1 with the fixed-function pipeline, double-buffered.
+void SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(const char* title, int width, int height, bool hidden) {
@@ -20,16 +28,32 @@ DialogWindow::DialogWindow(const char* title, int width, int height, bool hidden
         return;
     }
     m_videoStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SetContextAttributes();
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : 0));
     m_window = HwndFromSDL(window);
-    if (window)
-        m_context = SDL_GL_CreateContext(window);
+    if (!window) {
+        m_error = SDL_GetError();
+        return;
+    }
+    StartUI(window);
+}
+
+DialogWindow::DialogWindow(HWND window)
+    : m_window(window), m_ownsWindow(false), m_previousWindow(SDL_GL_GetCurrentWindow()),
+      m_previousContext(SDL_GL_GetCurrentContext()) {
+    SDL_Window* sdl = SDLFromHwnd(window);
+    if (!sdl || !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL)) {
+        m_error = "the window is not drawn with OpenGL";
+        return;
+    }
+    SetContextAttributes();
+    StartUI(sdl);
+}
+
+void DialogWindow::StartUI(SDL_Window* window) {
+    m_context = SDL_GL_CreateContext(window);
     if (!m_context) {
         m_error = SDL_GetError();
         return;
@@ -48,6 +72,7 @@ DialogWindow::DialogWindow(const char* title, int width, int height, bool hidden
 
 DialogWindow::~DialogWindow() {
     if (m_imgui) {
+        SDL_GL_MakeCurrent(SDLFromHwnd(m_window), m_context);
         ImGui::SetCurrentContext(m_imgui);
         ImGui_ImplOpenGL2_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -55,7 +80,9 @@ DialogWindow::~DialogWindow() {
     }
     if (m_context)
         SDL_GL_DeleteContext(m_context);
-    if (m_window)
+    if (!m_ownsWindow)
+        SDL_GL_MakeCurrent(m_previousWindow, m_previousContext);
+    else if (m_window)
         SDL_DestroyWindow(SDLFromHwnd(m_window));
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -64,19 +91,43 @@ DialogWindow::~DialogWindow() {
 DialogWindow::Requests DialogWindow::TakeEvents() {
     ImGui::SetCurrentContext(m_imgui);
     Requests requests;
+    // Closing the last window makes SDL send the request to quit right after the close
+    // button's event; a termination signal sends it alone.
+    bool quit = false, closeButton = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        ImGui_ImplSDL2_ProcessEvent(&event);
+        ForwardEvent(event);
         if (event.type == SDL_QUIT)
-            requests.close = true;
+            requests.close = quit = true;
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
                  event.window.windowID == SDL_GetWindowID(SDLFromHwnd(m_window)))
-            requests.close = true;
+            requests.close = closeButton = true;
         else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
                  !event.key.repeat)
             ++requests.escapes;
     }
+    requests.terminate = quit && !closeButton;
     return requests;
+}
+
+void DialogWindow::ProcessEvent(const SDL_Event& event) {
+    ImGui::SetCurrentContext(m_imgui);
+    ForwardEvent(event);
+}
+
+void DialogWindow::ForwardEvent(const SDL_Event& event) {
+    const Uint32 id = SDL_GetWindowID(SDLFromHwnd(m_window));
+    if (event.type == SDL_MOUSEMOTION && event.motion.windowID == id) {
+        m_haveMouseEvent = true;
+        m_mouseX = static_cast<float>(event.motion.x);
+        m_mouseY = static_cast<float>(event.motion.y);
+    } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+               event.button.windowID == id) {
+        m_haveMouseEvent = true;
+        m_mouseX = static_cast<float>(event.button.x);
+        m_mouseY = static_cast<float>(event.button.y);
+    }
+    ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
 void DialogWindow::Draw(const std::function<void()>& content) {
@@ -85,6 +136,8 @@ void DialogWindow::Draw(const std::function<void()>& content) {
     ImGui::SetCurrentContext(m_imgui);
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (!ImGui::IsMousePosValid() && m_haveMouseEvent)
+        ImGui::GetIO().MousePos = {m_mouseX, m_mouseY};
     ImGui::NewFrame();
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();

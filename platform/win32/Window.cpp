@@ -1,6 +1,20 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/X11Window.h"
+
 #include <SDL.h>
+
+#include <map>
+
+namespace {
+
+// Where the windows that this program placed over the display itself were before.
+std::map<SDL_Window*, SDL_Rect>& PlacesBeforeFullScreen() {
+    static std::map<SDL_Window*, SDL_Rect> places;
+    return places;
+}
+
+} // namespace
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!window || !rect)
@@ -40,8 +54,47 @@ HWND CreateDeviceWindow(const char* title, int width, int height) {
 BOOL DestroyWindow(HWND window) {
     if (!window)
         return FALSE;
+    PlacesBeforeFullScreen().erase(SDLFromHwnd(window));
     SDL_DestroyWindow(SDLFromHwnd(window));
     return TRUE;
+}
+
+BOOL SetWindowFullScreen(HWND window, bool fullScreen) {
+    SDL_Window* sdl = SDLFromHwnd(window);
+    if (!sdl)
+        return FALSE;
+    if (!fullScreen) {
+        if (SDL_SetWindowFullscreen(sdl, 0) != 0)
+            return FALSE;
+        const auto before = PlacesBeforeFullScreen().find(sdl);
+        if (before != PlacesBeforeFullScreen().end()) {
+            const SDL_Rect place = before->second;
+            PlacesBeforeFullScreen().erase(before);
+            SDL_SetWindowSize(sdl, place.w, place.h);
+            SDL_SetWindowPosition(sdl, place.x, place.y);
+        }
+        return TRUE;
+    }
+    SDL_Rect place{};
+    SDL_GetWindowPosition(sdl, &place.x, &place.y);
+    SDL_GetWindowSize(sdl, &place.w, &place.h);
+    const bool wasFullScreen = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return FALSE;
+    SDL_Rect display{};
+    if (!IsOnX11WithoutFullScreenManager(sdl) ||
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl), &display) != 0 ||
+        !PlaceX11Window(sdl, display.x, display.y, display.w, display.h))
+        return TRUE;
+    if (!wasFullScreen)
+        PlacesBeforeFullScreen()[sdl] = place;
+    return TRUE;
+}
+
+void GetDrawableSize(HWND window, int* width, int* height) {
+    SDL_Window* sdl = SDLFromHwnd(window);
+    if (!QueryX11WindowSize(sdl, width, height))
+        SDL_GL_GetDrawableSize(sdl, width, height);
 }
 
 void ConfineCursor(HWND window, bool confine) {

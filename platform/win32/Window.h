@@ -30,6 +30,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 // with this title and client size, drawn with OpenGL. NULL when none can be made.
 HWND CreateDeviceWindow(const char* title, int width, int height);
 BOOL DestroyWindow(HWND window);
+// Shows the window over the whole of its display (a full-screen window of the desktop's mode),
+// or gives it back to the desktop as a window. Where no window manager makes a full-screen
+// window cover the display (an X server without one), the window is moved and sized to the
+// display's bounds here, and put back where it was when it leaves full screen.
+BOOL SetWindowFullScreen(HWND window, bool fullScreen);
+// The size in pixels of what the window really shows, which is what drawing into it must fit.
+void GetDrawableSize(HWND window, int* width, int* height);
 // Keeps the mouse inside the window, or lets it go (as ClipCursor to the window's rectangle, or
 // to NULL, does).
 void ConfineCursor(HWND window, bool confine);

@@ -125,8 +125,7 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
         // Every kind is registered, but for those still to be built; each leaves this list
         // when it is built.
-        const std::set<std::string> notBuiltYet = {"CBoundingSphereAttachment", "CShadowAttachment",
-                                                   "CSunAttachment"};
+        const std::set<std::string> notBuiltYet = {"CBoundingSphereAttachment"};
         for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
             EXPECT_EQ(HGAttachmentRegistry::Find(kind.name) != nullptr,
                       !notBuiltYet.count(kind.name))
@@ -251,6 +250,63 @@ TEST_F(GameRunTest, AltEnterSwitchesAndEscapeInFullScreenGoesBackToTheWindowFirs
     // Three switches reset the device; Escape switches back (a fourth) before the end.
     EXPECT_EQ(m_script.messages, Concat({kReset, kReset, kReset, kReset, kShutDown}));
     EXPECT_EQ(MessagesFrom(switchedBack), Concat({kReset, kShutDown}));
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(GameRunTest, F2ShowsTheDeviceSettingsWithTheGamePausedAndOkRebuildsTheDevice) {
+    // Whether the game ran while the device was rebuilt.
+    struct ActivityLog : HGMessageListener {
+        uint32_t OnMessage(const CString*, uintptr_t, HGMessageSender*) override {
+            active.push_back(g_pAppForm->m_bActive);
+            return 0;
+        }
+        std::vector<bool> active;
+    } activity;
+    const auto press = [](SDL_Scancode key, Uint16 modifiers = KMOD_NONE) {
+        PushKey(key, true, modifiers);
+        PushKey(key, false, modifiers);
+    };
+    size_t before = 0;
+    m_script.onFrame = [&](int frame) {
+        switch (frame) {
+        case 5:
+            // Cancelled with Escape: the game goes on, the device as it was.
+            press(SDL_SCANCODE_F2);
+            press(SDL_SCANCODE_ESCAPE);
+            break;
+        case 6:
+            EXPECT_TRUE(m_script.messages.empty());
+            EXPECT_TRUE(g_pAppForm->m_bWindowed);
+            // Full screen with the last depth format the device offers.
+            g_pAppForm->AddListener(&activity);
+            before = m_script.messages.size();
+            press(SDL_SCANCODE_F2);
+            press(SDL_SCANCODE_F, KMOD_LALT);
+            press(SDL_SCANCODE_P, KMOD_LALT);
+            press(SDL_SCANCODE_END);
+            press(SDL_SCANCODE_RETURN);
+            break;
+        case 7:
+            g_pAppForm->RemoveListener(&activity);
+            EXPECT_EQ(MessagesFrom(before),
+                      Concat({{"InvalidateDeviceObjects", "DeleteDeviceObjects"},
+                              {"InitDeviceObjects", "RestoreDeviceObjects"}}));
+            EXPECT_EQ(activity.active, std::vector<bool>(4, false));
+            EXPECT_TRUE(g_pAppForm->m_bActive);
+            EXPECT_FALSE(g_pAppForm->m_bWindowed);
+            EXPECT_TRUE(IsFullscreen());
+            EXPECT_EQ(g_pAppForm->m_PresentParams.AutoDepthStencilFormat, D3DFMT_D32);
+            break;
+        case 8:
+            EXPECT_TRUE(BackBufferShows(FrameColor(7)));
+            PressEscape();
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(m_script.frames, 8);
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,5 +139,15 @@ protected:
     std::vector<ShownBox> m_boxes;
     TestApp m_app;
 };
+
+// Clears the back buffer, presents it and reads it back: every pixel should be `color`.
+inline bool ShowsOnly(IDirect3DDevice9* device, D3DCOLOR color) {
+    if (FAILED(device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0)) ||
+        FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)))
+        return false;
+    const auto pixels = ReadRenderTarget(device);
+    return pixels.size() == 640u * 480u &&
+           std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == color; });
+}
 
 constexpr const char* kExitLine = "\n\nプログラムを終了します。";

@@ -13,16 +13,6 @@ bool IsFullscreen(SDL_Window* window) {
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// Clears the back buffer, presents it and reads it back: every pixel should be `color`.
-bool ShowsOnly(IDirect3DDevice9* device, D3DCOLOR color) {
-    if (FAILED(device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0)) ||
-        FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)))
-        return false;
-    const auto pixels = ReadRenderTarget(device);
-    return pixels.size() == 640u * 480u &&
-           std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == color; });
-}
-
 } // namespace
 
 TEST_F(D3DAppTest, CreatesAWindowedHardwareDeviceAndItsObjects) {

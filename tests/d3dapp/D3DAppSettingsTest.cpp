@@ -1,23 +1,9 @@
+#include "AppOnFake.h"
 #include "DisplayModeCompare.h"
-#include "FakeDirect3D9.h"
-#include "d3dapp/HGD3DApp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// An application object over an enumeration of a fake Direct3D object, with the game's
-// depth buffer and a 640x480 render window; no device is made.
-struct AppOnFake {
-    explicit AppOnFake(std::vector<FakeAdapter> adapters) {
-        app.m_pD3D = new FakeDirect3D9(std::move(adapters));
-        app.m_d3dEnumeration.m_pD3D = app.m_pD3D;
-        app.m_d3dEnumeration.m_AppUsesDepthBuffer = true;
-        app.m_rcWindowClient = {0, 0, 640, 480};
-        EXPECT_EQ(app.m_d3dEnumeration.Enumerate(), S_OK);
-    }
-    HGD3DApp app;
-};
 
 FakeAdapter WithModes(std::vector<D3DDISPLAYMODE> modes, UINT desktopRefresh = 75) {
     FakeAdapter adapter;

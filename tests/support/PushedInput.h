@@ -23,6 +23,21 @@ inline void PushKey(SDL_Scancode scancode, bool down, HWND window = nullptr,
     PushEvent(event);
 }
 
+// The left mouse button going down or up at that place of the window; SDL's mouse is moved
+// there first, as the pointer would be.
+inline void PushLeftButton(bool down, HWND window, int x, int y) {
+    SDL_WarpMouseInWindow(SDLFromHwnd(window), x, y);
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(SDLFromHwnd(window));
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    PushEvent(event);
+}
+
 // An event of the window with that id (SDL_GetWindowID); SDL_WINDOWEVENT_CLOSE is its close
 // button.
 inline void PushWindowEvent(Uint8 windowEvent, Uint32 windowID) {

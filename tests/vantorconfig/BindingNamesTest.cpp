@@ -1,6 +1,9 @@
 #include "vantorconfig/BindingNames.h"
 #include "tests/vantorconfig/ConfigFixture.h"
 
+#include <string>
+#include <vector>
+
 using BindingNamesTest = ConfigFixture;
 
 TEST_F(BindingNamesTest, BindingsReadAsTheirKeyOrControllerInput) {
@@ -32,10 +35,22 @@ TEST_F(BindingNamesTest, BindingsReadAsTheirKeyOrControllerInput) {
     for (const Case& c : cases)
         EXPECT_EQ(DescribeBinding(c.binding), c.name);
 
-    const char* labels[] = {"Left",     "Up",       "Right",    "Down",
-                            "Button 1", "Button 2", "Button 3", "Button 4"};
+    // Each label says what the binding does in the game: the buttons carry the command
+    // list's letters, button 2 decides, skips and answers PRESS BUTTON, button 3 cancels.
+    const std::vector<std::vector<std::string>> says = {
+        {"Left"},
+        {"Up"},
+        {"Right"},
+        {"Down"},
+        {"Button 1", "(V)"},
+        {"Button 2", "(C)", "decide", "skip", "PRESS BUTTON"},
+        {"Button 3", "(X)", "cancel"},
+        {"Button 4", "(Z)"},
+    };
     for (int i = 0; i < 8; ++i)
-        EXPECT_STREQ(BindingLabel(i), labels[i]);
+        for (const std::string& part : says[i])
+            EXPECT_NE(std::string(BindingLabel(i)).find(part), std::string::npos)
+                << BindingLabel(i) << " lacks " << part;
     EXPECT_STREQ(BindingLabel(8), "");
     EXPECT_STREQ(BindingLabel(-1), "");
 }

@@ -128,11 +128,16 @@ TEST_F(ConfigModelTest, OnlyAWaitingBindingTakesANewPress) {
     EXPECT_TRUE(model.TakePressedInput());
     EXPECT_EQ(model.GetBinding(1, 1), (HGKeyBinding{0, DIK_Q}));
 
-    // Escape stops a wait, and only without one asks to end the program.
+    // Escape is never taken: it is the key that cancels a wait.
     model.StartCapture(0, 0);
-    EXPECT_FALSE(model.Escape());
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    HGInputMgr::Update();
+    EXPECT_FALSE(model.TakePressedInput());
+    EXPECT_TRUE(model.IsCapturing(0, 0));
+    EXPECT_TRUE(model.CancelCapture());
     EXPECT_FALSE(model.IsCapturing());
-    EXPECT_TRUE(model.Escape());
+    EXPECT_FALSE(model.CancelCapture());
+    EXPECT_EQ(model.GetBinding(0, 0), (HGKeyBinding{0, DIK_LEFT}));
     model.StartCapture(0, 0);
     model.RestoreDefaultBindings();
     EXPECT_FALSE(model.IsCapturing());
@@ -220,6 +225,38 @@ TEST_F(ConfigModelTest, FullScreenIsReadAndWrittenAloneInSettings) {
     model.SetFullScreen(false);
     ASSERT_TRUE(model.Save());
     EXPECT_EQ(Contents("settings.ini"), "[HGale]\nFullScreen=0\n");
+}
+
+TEST_F(ConfigModelTest, EditsCountAsUnsavedUntilTheyAreSaved) {
+    StartInput();
+    Put("settings.ini", "[HGale]\nFullScreen=0\n");
+    ConfigModel model;
+    EXPECT_FALSE(model.HasUnsavedEdits());
+    model.Load(); // what the files hold is no edit
+    EXPECT_FALSE(model.HasUnsavedEdits());
+
+    model.SetFullScreen(true);
+    EXPECT_TRUE(model.HasUnsavedEdits());
+    model.SetFullScreen(false); // back as it was
+    EXPECT_FALSE(model.HasUnsavedEdits());
+    model.StartCapture(1, 7);
+    PushKey(SDL_SCANCODE_K, true);
+    HGInputMgr::Update();
+    ASSERT_TRUE(model.TakePressedInput());
+    EXPECT_TRUE(model.HasUnsavedEdits());
+
+    // A failed save keeps them unsaved; a save that worked, and a fresh load, do not.
+    std::filesystem::create_directory("keyconfig.dat");
+    EXPECT_FALSE(model.Save());
+    EXPECT_TRUE(model.HasUnsavedEdits());
+    std::filesystem::remove("keyconfig.dat");
+    ASSERT_TRUE(model.Save());
+    EXPECT_FALSE(model.HasUnsavedEdits());
+    model.RestoreDefaultBindings();
+    EXPECT_TRUE(model.HasUnsavedEdits());
+    model.Load();
+    EXPECT_FALSE(model.HasUnsavedEdits());
+    EXPECT_EQ(model.GetBinding(1, 7), (HGKeyBinding{0, DIK_K}));
 }
 
 TEST_F(ConfigModelTest, AFailedSaveSaysSoAndKeepsTheOldFiles) {

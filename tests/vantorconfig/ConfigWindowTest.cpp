@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +62,16 @@ bool IsWaiting(const Pixel& p) {
     return p.r > 150 && p.g > 60 && p.g < 150 && p.b < 60;
 }
 
+// Presses and releases a key, a frame each; what the first frame returned.
+bool PressKey(ConfigWindow& window, ConfigModel& model, SDL_Scancode key) {
+    PushKey(key, true);
+    const bool running = window.RunFrame(model);
+    PushKey(key, false);
+    if (running)
+        window.RunFrame(model);
+    return running;
+}
+
 } // namespace
 
 class ConfigWindowTest : public ConfigFixture {
@@ -97,7 +110,7 @@ TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
-TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsThenQuits) {
+TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsAWaitAndNothingElse) {
     ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
     StartInput(window.Window());
@@ -105,21 +118,149 @@ TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsThenQuits) {
     model.Load();
 
     model.StartCapture(1, 4);
-    PushKey(SDL_SCANCODE_K, true);
-    EXPECT_TRUE(window.RunFrame(model));
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_K));
     EXPECT_EQ(model.GetBinding(1, 4), (HGKeyBinding{0, DIK_K}));
 
-    // Escape ends the wait without binding Escape; pressed again, it ends the program.
+    // Escape ends the wait without binding Escape, and the edit stays.
     model.StartCapture(0, 0);
-    PushKey(SDL_SCANCODE_ESCAPE, true);
-    EXPECT_TRUE(window.RunFrame(model));
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_ESCAPE));
     EXPECT_FALSE(model.IsCapturing());
     EXPECT_EQ(model.GetBinding(0, 0), (HGKeyBinding{0, DIK_LEFT}));
-    PushKey(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_EQ(model.GetBinding(1, 4), (HGKeyBinding{0, DIK_K}));
+    EXPECT_FALSE(window.IsAskingToSave());
+
+    // SDL hands a key to the input devices as it reads it from the display, and to the event
+    // loop a frame later when an earlier round of taking events is still open: the press is
+    // polled in one frame, its event comes in the next. Still it only cancels the wait.
+    model.StartCapture(0, 1);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    SDL_FlushEvent(SDL_KEYDOWN);
     EXPECT_TRUE(window.RunFrame(model));
     PushKey(SDL_SCANCODE_ESCAPE, true);
-    EXPECT_FALSE(window.RunFrame(model));
-    EXPECT_FALSE(window.RunFrame(model)); // and stays ended
+    EXPECT_TRUE(window.RunFrame(model));
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_TRUE(window.RunFrame(model));
+    EXPECT_FALSE(model.IsCapturing());
+    EXPECT_EQ(model.GetBinding(0, 1), (HGKeyBinding{0, DIK_UP}));
+    EXPECT_FALSE(window.IsAskingToSave());
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(ConfigWindowTest, QuittingWithUnsavedEditsAsksWhetherToSaveThem) {
+    StartInput();
+    // The ways to quit that the tests can make (Quit is a click); a binding may be waiting
+    // when the window is closed, which then stops waiting.
+    const struct Ask {
+        const char* name;
+        bool waiting;
+        std::function<bool(ConfigWindow&, ConfigModel&)> ask;
+    } asks[] = {
+        {"close button", true,
+         [](ConfigWindow& window, ConfigModel& model) {
+             PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(SDLFromHwnd(window.Window())));
+             return window.RunFrame(model);
+         }},
+        {"close button, then SDL's request to quit", false,
+         [](ConfigWindow& window, ConfigModel& model) {
+             PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(SDLFromHwnd(window.Window())));
+             PushQuit();
+             return window.RunFrame(model);
+         }},
+        {"Escape", false,
+         [](ConfigWindow& window, ConfigModel& model) {
+             return PressKey(window, model, SDL_SCANCODE_ESCAPE);
+         }},
+    };
+    const struct Answer {
+        const char* name;
+        SDL_Scancode key;
+        bool ends, saved;
+    } answers[] = {
+        {"Return saves", SDL_SCANCODE_RETURN, true, true},
+        {"D discards", SDL_SCANCODE_D, true, false},
+        {"Escape goes back", SDL_SCANCODE_ESCAPE, false, false},
+    };
+    for (const Ask& ask : asks)
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(std::string(ask.name) + ", " + answer.name);
+            std::filesystem::remove("settings.ini");
+            ConfigWindow window(true);
+            ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+            ConfigModel model;
+            model.Load();
+            model.SetFullScreen(false);
+            if (ask.waiting)
+                model.StartCapture(0, 3);
+
+            EXPECT_TRUE(ask.ask(window, model));
+            EXPECT_TRUE(window.IsAskingToSave());
+            EXPECT_FALSE(model.IsCapturing());
+            EXPECT_EQ(PressKey(window, model, answer.key), !answer.ends);
+            EXPECT_EQ(std::filesystem::exists("settings.ini"), answer.saved);
+            if (answer.ends)
+                continue;
+            EXPECT_FALSE(window.IsAskingToSave());
+            EXPECT_FALSE(model.IsFullScreen()); // the edit is still there
+            EXPECT_TRUE(ask.ask(window, model));
+            EXPECT_TRUE(window.IsAskingToSave());
+        }
+
+    // A termination signal ends the program at once, edits or not.
+    {
+        ConfigWindow window(true);
+        ConfigModel model;
+        model.SetFullScreen(false);
+        PushQuit();
+        EXPECT_FALSE(window.RunFrame(model));
+        EXPECT_FALSE(window.IsAskingToSave());
+    }
+
+    // A save that fails keeps the program, and the edits, with a word on why.
+    ConfigWindow window(true);
+    ConfigModel model;
+    model.Load();
+    model.SetFullScreen(false);
+    std::filesystem::remove("keyconfig.dat");
+    std::filesystem::create_directory("keyconfig.dat");
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(SDLFromHwnd(window.Window())));
+    EXPECT_TRUE(window.RunFrame(model));
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_RETURN));
+    EXPECT_FALSE(window.IsAskingToSave());
+    EXPECT_TRUE(model.HasUnsavedEdits());
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+TEST_F(ConfigWindowTest, TheQuestionIsADialogInTheMiddleOfTheWindow) {
+    ConfigWindow window(true);
+    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    StartInput(window.Window());
+    ConfigModel model;
+    model.SetFullScreen(false);
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(window.RunFrame(model));
+    window.Draw(model);
+    EXPECT_EQ(Find(ReadBack(), IsWaiting).count, 0);
+
+    // Its title bar, in the colour of what waits for the player, lies across the middle, with
+    // the question and the three answers below it.
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(SDLFromHwnd(window.Window())));
+    ASSERT_TRUE(window.RunFrame(model));
+    ASSERT_TRUE(window.IsAskingToSave());
+    window.Draw(model);
+    const std::vector<Pixel> asking = ReadBack();
+    const Area title = Find(asking, IsWaiting);
+    EXPECT_GT(title.right - title.left, ConfigWindow::kWidth / 3);
+    EXPECT_LT(title.bottom - title.top, 30);
+    EXPECT_NEAR((title.left + title.right) / 2, ConfigWindow::kWidth / 2, 2);
+    EXPECT_GT(title.top, ConfigWindow::kHeight / 4);
+    const Area body = Find(asking, [&](const Pixel& p) {
+        const auto index = static_cast<int>(&p - asking.data());
+        const int x = index % ConfigWindow::kWidth, y = index / ConfigWindow::kWidth;
+        return x > title.left && x < title.right && y > title.bottom && y < title.bottom + 80 &&
+               (IsText(p) || IsButton(p));
+    });
+    EXPECT_GT(body.count, 2000);
+    EXPECT_LT(body.bottom, ConfigWindow::kHeight * 3 / 4);
 }
 
 TEST_F(ConfigWindowTest, ClosingTheWindowEndsTheProgram) {

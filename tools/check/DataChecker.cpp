@@ -8,6 +8,7 @@
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterScriptCheck.h"
 #include "tools/check/StageChecks.h"
 #include "tools/check/StatusScriptChecks.h"
 
@@ -109,6 +110,7 @@ public:
             return read ? &read->motions : nullptr;
         };
         CheckStatusScripts(m_Root, motions, m_vecProblems);
+        CheckFighterScripts(m_Root, m_vecProblems);
         CheckStageData(files,
                        {motions, [this](const std::string& image) { return ReadCells(image); },
                         [this](const std::string& text) { return PriorityValue(text); },

@@ -10,6 +10,7 @@
 //   that always load fixed textures find them;
 // - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it;
 // - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h);
+// - the fighters' command and motive scripts keep their formats (FighterScriptCheck.h);
 // - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
 //   keep what the landscapes and the stage scene need (StageChecks.h).
 // Models, images and waves are read by the game's own readers.

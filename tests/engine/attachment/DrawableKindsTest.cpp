@@ -1,14 +1,13 @@
-#include "tests/engine/motion/AttachmentProbe.h"
-#include "tests/engine/render/CameraFixture.h"
+#include "tests/engine/attachment/DrawingKindFixture.h"
 
 #include "engine/attachment/AttachmentLines.h"
-#include "engine/attachment/DrawableAttachmentKinds.h"
+#include "engine/attachment/CShadowAttachment.h"
+#include "engine/attachment/CSunAttachment.h"
 #include "engine/attachment/HGBillBoardAttachment.h"
 #include "engine/attachment/HGClipperAttachment.h"
 #include "engine/attachment/HGLightAttachment.h"
 #include "engine/attachment/HGNumberAttachment.h"
 #include "engine/attachment/HGSpriteAttachment.h"
-#include "engine/render/HGPriorityDictionary.h"
 #include "tests/support/BlockBuilder.h"
 #include "tests/support/D3DXValues.h"
 
@@ -30,22 +29,15 @@ HGAttachmentBlock OnRoot(const char* kind, std::vector<CString> rest) {
 
 // The test model with the drawable kinds registered and the priority dictionary loaded; the
 // attachments made from its motions are kept by instance name.
-class DrawableKindTest : public MotionDrawTest {
+class DrawableKindTest : public DrawingKindTest {
 protected:
     void SetUp() override {
-        MotionDrawTest::SetUp();
-        RegisterDrawableAttachmentKinds();
-        ASSERT_GT(HGPriorityDictionary::Load("dat\\PriorityDictionary.txt"), 0);
+        DrawingKindTest::SetUp();
         m_receiver.m_Hook = [this](const CString& message, uintptr_t arg, HGMessageSender* sender) {
             if (message == HGMotionMessage::ATTACHMENT_CREATED)
                 m_created[reinterpret_cast<const HGAttachmentBlock*>(arg)->GetLine(
                     AttachmentLine::Instance)] = HGAttachment::FromSender(sender);
         };
-        m_rig = MakeRig();
-    }
-    void TearDown() override {
-        m_rig.reset();
-        MotionDrawTest::TearDown();
     }
 
     // Plays the test model's motion of the kind until its one block attaches, and gives the
@@ -61,19 +53,6 @@ protected:
     // The attachment motions turn the spine about y, which would turn screen-pixel drawers out
     // of the depth range; from here on only the arms move.
     void KeepSpineStill() { m_rig->ChangeMotion("MOT_BLEND"); }
-    // A kind made directly from a block, on the test model.
-    template <class Kind>
-    Kind* Make(const HGAttachmentBlock& block) {
-        auto* attachment = new Kind(m_rig.get(), &m_receiver, &block);
-        m_rig->GetSender()->AddListener(attachment);
-        return attachment;
-    }
-
-    // One step of the model with its world matrix.
-    void StepAt(const D3DXMATRIX& world) {
-        m_rig->SetWorldMatrix(world);
-        m_rig->AdvanceFrame();
-    }
     // The model and its attachments drawn by the camera, and read back.
     void Draw(std::initializer_list<HGDrawable*> others = {}) {
         m_rig->Submit();
@@ -82,20 +61,8 @@ protected:
         m_camera.Render();
         ReadBack();
     }
-    PixelBox Lit(uint32_t rgb, const PixelBox& area = kWholeScreen) const {
-        return LitBox(m_pixels, rgb, area);
-    }
-    // Where a world point appears on screen.
-    D3DXVECTOR2 Project(const D3DXVECTOR3& world) {
-        const D3DXMATRIX viewProjection =
-            *m_camera.GetMatrix(D3DTS_VIEW) * *m_camera.GetMatrix(D3DTS_PROJECTION);
-        D3DXVECTOR3 clip;
-        D3DXVec3TransformCoord(&clip, &world, &viewProjection);
-        return {(clip.x + 1) * 320, (1 - clip.y) * 240};
-    }
 
     std::map<CString, HGAttachment*> m_created;
-    std::unique_ptr<HGMotionObject> m_rig;
 };
 
 } // namespace
@@ -110,6 +77,8 @@ TEST_F(DrawableKindTest, TheKindsRegisterUnderTheirNames) {
         {"HGNumberAttachment", &CreateAttachment<HGNumberAttachment>},
         {"HGClipperAttachment", &CreateAttachment<HGClipperAttachment>},
         {"HGLightAttachment", &CreateAttachment<HGLightAttachment>},
+        {"CShadowAttachment", &CreateAttachment<CShadowAttachment>},
+        {"CSunAttachment", &CreateAttachment<CSunAttachment>},
     };
     for (const auto& kind : kinds)
         EXPECT_EQ(HGAttachmentRegistry::Find(kind.name), kind.factory) << kind.name;

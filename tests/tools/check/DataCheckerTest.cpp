@@ -112,6 +112,25 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
         {"missing dictionary",
          [](const fs::path& g) { fs::remove(g / "dat/PriorityDictionary.txt"); },
          "dat\\PriorityDictionary.txt: missing"},
+        {"command without steps",
+         [](const fs::path& g) {
+             std::ofstream(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", std::ios::app) << "RQ_X\n";
+         },
+         "ks_kyotsu.txt(29): the command \"RQ_X\" has no steps and is skipped"},
+        {"missing command script",
+         [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
+         "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
+        {"malformed motive row",
+         [](const fs::path& g) {
+             Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
+         },
+         "motive \"guardhigh\", cell 9: \"X\" is no height"},
+        {"motive script without its default table",
+         [](const fs::path& g) {
+             Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
+                  "BeginAiMotive\tST_NEUTRAL\n");
+         },
+         "ai_kyotsu.txt: there is no table \"ST_DEFAULT\""},
     };
     for (const auto& c : cases) {
         const fs::path game = fs::absolute(c.name);
@@ -204,4 +223,30 @@ TEST_F(DataCheckerTest, EveryBreachOfTheStagesContractIsReported) {
         c.breakIt(game);
         EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
     }
+}
+
+// Once status scripts exist, every request of the command and motive scripts must be one of
+// theirs, included scripts counting.
+TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
+    const fs::path game = fs::absolute("game");
+    fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+    fs::create_directories(game / "dat/Fighter/Barrec");
+    WriteHost(game / "dat/Fighter/Barrec/sd_barrec.txt",
+              "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"
+              "INSERT\tST_OTHER\n"
+              "RQ_NEUTRAL\tST_NEUTRAL\tEXECUTE\n"
+              "INCLUDE\tdat\\Fighter\\Barrec\\more.txt\n");
+    WriteHost(game / "dat/Fighter/Barrec/more.txt",
+              "BeginStatus\tST_PUNCH\tMOT_PUNCH\nRQ_PUNCH\tST_PUNCH\tEXECUTE\n");
+    std::ofstream(game / "dat/Fighter/Kyotsu/ai_kyotsu.txt", std::ios::app)
+        << "BeginAiMotive\tST_NEUTRAL\ntaunt\tRQ_TAUNT\t0\n";
+    const std::vector<std::string> problems = CheckDataSet(game);
+    EXPECT_THAT(problems, Contains("dat\\Fighter\\Kyotsu\\ks_kyotsu.txt: the request "
+                                   "\"RQ_DASH\" is in no status script"));
+    EXPECT_THAT(problems, Contains(HasSubstr("ai_kyotsu.txt, status \"ST_NEUTRAL\", motive "
+                                             "\"taunt\": the request \"RQ_TAUNT\" is in no "
+                                             "status script")));
+    for (const char* known : {"RQ_NEUTRAL", "RQ_PUNCH"})
+        EXPECT_THAT(problems,
+                    ::testing::Not(Contains(HasSubstr(std::string("\"") + known + "\" is in no"))));
 }

@@ -67,12 +67,14 @@ protected:
                             "BeginStatus\tST_GUARD\tMOT_NEUTRAL\n"
                             "EX_GUARDEND\tST_NEUTRAL\tREALTIME\n");
         WriteHost(m_commands, "# command\tsteps\nRQ_PUNCH\tV\n");
+        WriteHost(m_motives, "BeginAiMotive\tST_DEFAULT\nwait\tRQ_NEUTRAL\t10\n");
     }
 
     ScratchFolder m_scratch{"statuschecks"};
     const fs::path m_game = m_scratch.Path() / "game";
     const fs::path m_common = m_game / "dat/Fighter/Kyotsu/sd_common.txt";
     const fs::path m_commands = m_game / "dat/Fighter/Kyotsu/ks_kyotsu.txt";
+    const fs::path m_motives = m_game / "dat/Fighter/Kyotsu/ai_kyotsu.txt";
     const fs::path m_motions = m_game / "dat/Fighter/Tirelle/tirelle.mot";
 };
 
@@ -83,13 +85,12 @@ TEST_F(StatusScriptChecksTest, SoundScriptsKeepTheContract) {
 
     // Requests may also come from the motive script, through an include, or from the
     // opponent's motions.
-    fs::remove(m_commands);
-    WriteHost(m_game / "dat/Fighter/Kyotsu/ai_kyotsu.txt",
-              "INCLUDE\tdat\\Fighter\\Kyotsu\\ai.txt\n");
+    WriteHost(m_commands, "");
+    WriteHost(m_motives, "INCLUDE\tdat\\Fighter\\Kyotsu\\ai.txt\n");
     WriteHost(m_game / "dat/Fighter/Kyotsu/ai.txt",
               "BeginAiMotive\tST_DEFAULT\nhit\tRQ_PUNCH\t10\nEndAiMotive\n");
     EXPECT_THAT(CheckDataSet(m_game), IsEmpty());
-    fs::remove(m_game / "dat/Fighter/Kyotsu/ai.txt");
+    WriteHost(m_game / "dat/Fighter/Kyotsu/ai.txt", "BeginAiMotive\tST_DEFAULT\n");
     Append(m_game / "dat/Fighter/Quessa/quessa.mot",
            Motion("MOT_THROW", Message("1", "ToEnemy", "StatusChange RQ_PUNCH")));
     EXPECT_THAT(CheckDataSet(m_game), IsEmpty());

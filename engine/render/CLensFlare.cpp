@@ -1,0 +1,186 @@
+#include "engine/render/CLensFlare.h"
+
+#include "engine/render/HGCamera.h"
+#include "engine/render/HGPriorityDictionary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+constexpr float kScreenWidth = 640;
+constexpr float kScreenHeight = 480;
+// Half the side of the area read back around the sun's point, and of the test square drawn
+// over it (a pixel wider on each side, so that the square covers the whole area).
+constexpr float kAreaHalf = 32;
+constexpr float kSquareHalf = 33;
+// The most samples the area holds: every second pixel of every second row of 64 x 64.
+constexpr float kFullCount = 1024;
+// The sample colour that means "the sun shows here": pure red, whatever the top byte.
+constexpr uint32_t kSunRed = 0xFF0000;
+
+struct FlareElement {
+    const char* texture;
+    float along; // from the sun's point (0) to the screen centre (1)
+    float size;
+    bool scaledByDistance;
+};
+
+constexpr FlareElement kElements[CLensFlare::ELEMENT_COUNT] = {
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_0.bmp", -0.5f, 0.3f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_1.bmp", 0.0f, 0.9f, false},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_4.bmp", 0.4f, 0.5f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_4.bmp", 0.6f, 0.3f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_3.bmp", 0.8f, 0.15f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_2.bmp", 1.0f, 0.5f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_4.bmp", 1.3f, 0.3f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_3.bmp", 1.4f, 0.7f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_4.bmp", 1.6f, 0.4f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_0.bmp", 2.1f, 0.8f, true},
+    {"dat\\Landscape\\Kyotsu\\sun\\sun_5.bmp", 2.3f, 1.4f, true},
+};
+constexpr char kTestTexture[] = "dat\\Landscape\\Kyotsu\\sun\\suntest.bmp";
+// The cell of every element's texture that shows the element.
+constexpr int16_t kElementCell = 1;
+
+// A sprite placed by scaling its cell (in x and y) and moving it to (x, y) on screen.
+D3DXMATRIX ScreenPlacement(float scale, float x, float y) {
+    D3DXMATRIX scaling, move;
+    D3DXMatrixScaling(&scaling, scale, scale, 0);
+    D3DXMatrixTranslation(&move, x, y, 0);
+    return scaling * move;
+}
+
+// The integer part of the value, within 0 .. limit.
+LONG ClampedPixel(float value, float limit) {
+    return static_cast<LONG>(std::clamp(value, 0.0f, limit));
+}
+
+bool IsReadable(D3DFORMAT format) {
+    return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
+}
+
+} // namespace
+
+void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float intensity) {
+    m_fPitch = pitch;
+    m_fYaw = yaw;
+    m_fIntensity = intensity;
+    const int32_t elementPriority = HGPriorityDictionary::Lookup("PR_LENSFLARE");
+    for (int i = 0; i < ELEMENT_COUNT; ++i) {
+        HGSpriteDrawer& element = m_Elements[i];
+        element.Init(textures, kElements[i].texture);
+        element.m_nPriority = elementPriority;
+        element.SetAlign(HGTextureDrawer::ALIGN_CENTER, HGTextureDrawer::ALIGN_CENTER);
+        element.SetCell(kElementCell);
+        element.SetAddBlend();
+    }
+    m_TestSprite.Init(textures, kTestTexture);
+    m_TestSprite.m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTESTSPRITE");
+    m_TestSprite.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    m_TestSprite.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
+    m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTEST");
+}
+
+bool CLensFlare::ProjectSun(float* x, float* y, float* depth) const {
+    if (!g_pCurrentCamera)
+        return false;
+    const D3DXMATRIX& view = *g_pCurrentCamera->GetMatrix(D3DTS_VIEW);
+    const D3DXMATRIX& projection = *g_pCurrentCamera->GetMatrix(D3DTS_PROJECTION);
+    D3DXMATRIX camera;
+    if (!D3DXMatrixInverse(&camera, nullptr, &view))
+        return false;
+    D3DXMATRIX pitch, yaw, eye;
+    D3DXMatrixRotationX(&pitch, m_fPitch);
+    D3DXMatrixRotationY(&yaw, m_fYaw);
+    D3DXMatrixTranslation(&eye, camera._41, camera._42, camera._43);
+    const D3DXMATRIX toScreen = pitch * yaw * eye * view * projection;
+    const D3DXVECTOR4 ahead(0, 0, 1, 1);
+    D3DXVECTOR4 clip;
+    D3DXVec4Transform(&clip, &ahead, &toScreen);
+    // Behind the camera (w not above 0) the divide would mirror the sun onto the screen.
+    if (!(clip.w > 0))
+        return false;
+    const float px = clip.x / clip.w, py = clip.y / clip.w, pz = clip.z / clip.w;
+    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz))
+        return false;
+    *x = px * (kScreenWidth / 2) + kScreenWidth / 2;
+    *y = py * -(kScreenHeight / 2) + kScreenHeight / 2;
+    *depth = pz;
+    return true;
+}
+
+int32_t CLensFlare::Submit() {
+    if (!HGDrawable::Submit())
+        return 0;
+    for (HGSpriteDrawer& element : m_Elements)
+        element.Submit();
+    // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels.
+    float x, y, depth;
+    if (ProjectSun(&x, &y, &depth)) {
+        m_TestSprite.SetWorldMatrix(
+            ScreenPlacement(2 * kSquareHalf, x - kSquareHalf, y - kSquareHalf));
+        m_TestSprite.Submit();
+    }
+    return 1;
+}
+
+int32_t CLensFlare::CountVisibleSamples(float x, float y) const {
+    IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
+    D3DSURFACE_DESC desc{};
+    if (!surface || FAILED(surface->GetDesc(&desc)) || !IsReadable(desc.Format))
+        return 0;
+    // The screen is 640 x 480, and no surface can be read beyond its own edges.
+    const float width = std::min(kScreenWidth, static_cast<float>(desc.Width));
+    const float height = std::min(kScreenHeight, static_cast<float>(desc.Height));
+    const RECT area{ClampedPixel(x - kAreaHalf, width), ClampedPixel(y - kAreaHalf, height),
+                    ClampedPixel(x + kAreaHalf, width), ClampedPixel(y + kAreaHalf, height)};
+    if (area.left == area.right || area.top == area.bottom)
+        return 0;
+    D3DLOCKED_RECT locked{};
+    if (FAILED(surface->LockRect(&locked, &area, D3DLOCK_READONLY)))
+        return 0;
+    int32_t count = 0;
+    const auto* bits = static_cast<const BYTE*>(locked.pBits);
+    for (LONG row = 0; row < area.bottom - area.top; row += 2) {
+        const BYTE* line = bits + static_cast<std::ptrdiff_t>(row) * locked.Pitch;
+        for (LONG column = 0; column < area.right - area.left; column += 2) {
+            uint32_t pixel;
+            std::memcpy(&pixel, line + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
+            count += (pixel & 0xFFFFFF) == kSunRed;
+        }
+    }
+    surface->UnlockRect();
+    return count;
+}
+
+void CLensFlare::PlaceElements(float x, float y, float brightness) {
+    D3DMATERIAL9 material{};
+    material.Diffuse = {brightness, brightness, brightness, 1.0f};
+    const float dx = kScreenWidth / 2 - x, dy = kScreenHeight / 2 - y;
+    // 1.4 at the screen centre, 0.4 in its corners.
+    const float distanceFactor = (400 - std::sqrt(dx * dx + dy * dy)) * 0.0025f + 0.4f;
+    for (int i = 0; i < ELEMENT_COUNT; ++i) {
+        const FlareElement& place = kElements[i];
+        HGSpriteDrawer& element = m_Elements[i];
+        element.Show();
+        element.SetMaterial(material);
+        const float size = place.scaledByDistance ? place.size * distanceFactor : place.size;
+        element.SetWorldMatrix(ScreenPlacement(size, x + place.along * dx, y + place.along * dy));
+    }
+}
+
+void CLensFlare::Draw() {
+    float x, y, depth;
+    const int32_t count = ProjectSun(&x, &y, &depth) && depth >= 0 ? CountVisibleSamples(x, y) : 0;
+    if (count == 0) {
+        for (HGSpriteDrawer& element : m_Elements)
+            element.Hide();
+        m_fBrightness = 0;
+        return;
+    }
+    m_fBrightness = static_cast<float>(count) * m_fIntensity * (1 / kFullCount);
+    PlaceElements(x, y, m_fBrightness);
+}
