@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <strings.h>
 
 namespace {
@@ -33,14 +32,6 @@ bool HasPrefix(const std::vector<std::string>& files, const std::string& prefix)
         return file.size() > prefix.size() &&
                strncasecmp(file.c_str(), prefix.c_str(), prefix.size()) == 0;
     });
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
 }
 
 const char* KindName(AttachmentKind kind) {
@@ -148,10 +139,11 @@ public:
                         FindAttachmentKind(block.GetLine(AttachmentLine::Kind));
                     if (!kind || kind->base != AttachmentBase::Drawable)
                         continue;
-                    const std::vector<std::string> hidden =
-                        Words(block.GetLine(DrawableLine::ExcludedCameras));
+                    // The cameras' names, each between blanks.
+                    const std::string hidden =
+                        " " + block.GetLine(DrawableLine::ExcludedCameras) + " ";
                     for (const char* camera : {"USER", "JUDGE"})
-                        if (std::find(hidden.begin(), hidden.end(), camera) == hidden.end())
+                        if (hidden.find(std::string(" ") + camera + " ") == std::string::npos)
                             Problem(where, "motion \"" + name +
                                                "\": " + block.GetLine(AttachmentLine::Instance) +
                                                " draws into the \"" + camera + "\" camera");

@@ -3,6 +3,7 @@
 // gauges fill their part of a bar, and every fighter shows a face of its own.
 #include "scene/stage/CIndicator.h"
 #include "tests/stage/data/StageDataFixture.h"
+#include "tests/support/AttachmentLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,13 @@ protected:
         Render([&] { indicator.HandleEvent(EVT_DRAW, 0); });
     }
 
-    // The model's living attachment of that name and kind.
-    template <class Kind>
-    static Kind* Find(CIndicator& indicator, const std::string& name) {
-        for (HGMessageListener* listener : indicator.GetModel().GetSender()->GetListeners())
-            if (auto* attachment = dynamic_cast<Kind*>(listener);
-                attachment && attachment->GetInstanceName() == name)
-                return attachment;
-        return nullptr;
-    }
-
     // Where a drawing of the indicator is: its frame's place on the screen, and the size of
     // the cell its drawer shows.
     struct Place {
         int x, y, width, height;
     };
     static Place PlaceOf(CIndicator& indicator, const std::string& name) {
-        auto* attachment = Find<HGTextureDrawerAttachment>(indicator, name);
+        auto* attachment = FindAttachment<HGTextureDrawerAttachment>(indicator.GetModel(), name);
         EXPECT_NE(attachment, nullptr) << name;
         if (!attachment)
             return {};
