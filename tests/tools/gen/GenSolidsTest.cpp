@@ -64,10 +64,11 @@ TEST(GenSolidsTest, SolidsAreClosedOutwardAndOfTheirSize) {
          {0, 1, 0},
          kPi * 0.5f * std::sqrt(0.25f + 4) + kPi * 0.25f,
          0.02f},
-        {"frustum",
+        // A frustum: its side is pi (r1 + r2) times its slant height.
+        {"tapering cylinder",
          [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddCylinder(p, 0.5f, 0.25f, 2, 24, 0); },
          {0, 1, 0},
-         kPi * 0.75f * std::sqrt(0.0625f + 4) + kPi * (0.25f + 0.0625f),
+         kPi * 0.75f * std::sqrt(4 + 0.0625f) + kPi * (0.25f + 0.0625f),
          0.02f},
         {"sphere",
          [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddSphere(p, 1.5f, 16, 24, 0); },

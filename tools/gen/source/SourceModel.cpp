@@ -126,7 +126,7 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
             const toml::node* top = solid.Find("top_radius");
             const double topRadius = top ? ToNumber(*top) : radius;
             if (topRadius < 0)
-                throw SourceError(top->source(), "top_radius lies at 0 or above");
+                throw SourceError(top->source(), "top_radius lies at or above 0");
             builder.AddCylinder(place, radius, float(topRadius), positive("height"),
                                 count("segments", 12, 3), material);
         } else if (shape == "sphere") {
