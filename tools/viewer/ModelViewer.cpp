@@ -67,8 +67,18 @@ HRESULT ModelViewer::InitDeviceObjects() {
 
 HRESULT ModelViewer::RestoreDeviceObjects() {
     const HRESULT result = HGD3DApp::RestoreDeviceObjects();
-    m_pDevice->SetRenderState(D3DRS_AMBIENT, 0xFF404040);
+    ApplyLighting();
     return result;
+}
+
+void ModelViewer::ApplyLighting() {
+    const bool own = !m_pLandscape;
+    if (m_pLight && own)
+        m_pLight->Enable();
+    else if (m_pLight)
+        m_pLight->Disable();
+    if (m_pDevice)
+        m_pDevice->SetRenderState(D3DRS_AMBIENT, own ? kAmbient : 0);
 }
 
 void ModelViewer::SetTurn(float degrees) {
@@ -86,6 +96,7 @@ bool ModelViewer::ShowStage(int32_t stage, std::string& error) {
         return false;
     }
     m_pLandscape = CreateLandscape(stage, m_pResources.get(), &m_StageNode);
+    ApplyLighting();
     if (!m_pLandscape) {
         error = "there is no stage " + std::to_string(stage);
         return false;

@@ -43,10 +43,13 @@ public:
     void LookFrom(const D3DXVECTOR3& eye, const D3DXVECTOR3& target);
     // Turns the model about y by that many degrees (positive: its front, +z, towards +x).
     void SetTurn(float degrees);
+    float GetTurn() const { return m_fTurn; }
     // The checkered floor under the model.
     void ShowFloor(bool shown) { m_Backdrop.ShowFloor(shown); }
     // The landscape of the stage (0 to 4) behind the model: its ground, its building playing
-    // its ambience and its sky. False with the reason for another number or without a device.
+    // its ambience and its sky. The stage's own lights then light the model, over the game's
+    // black ambient, in place of the viewer's light. False with the reason for another number
+    // or without a device.
     bool ShowStage(int32_t stage, std::string& error);
     // Paced, each frame waits for its sixtieth of a second and is presented; unpaced, frames
     // follow at once and stay in the back buffer (for pictures).
@@ -76,12 +79,16 @@ public:
     HRESULT FinalCleanup() override;
 
 private:
+    // The viewer's grey ambient and white light without a stage; the stage's lights alone with
+    // one.
+    void ApplyLighting();
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
     void Describe(HGMotionObject& object, std::string& attachments, std::string& spheres,
                   int& count) const;
 
     std::unique_ptr<HGResourceMgr> m_pResources;
     std::unique_ptr<HGScreenCamera> m_pCamera;
+    static constexpr D3DCOLOR kAmbient = 0xFF404040;
     std::unique_ptr<HGLightSlot> m_pLight;
     std::unique_ptr<HGMotionObject> m_pObject;
     ViewerBackdrop m_Backdrop;

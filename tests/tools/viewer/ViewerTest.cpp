@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/testing/OffscreenDevice.h"
 #include "platform/d3dx9/ImageDecoder.h"
+#include "stage/StageScenery.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/viewer/ContactSheet.h"
@@ -177,6 +178,21 @@ TEST_F(ViewerTest, ALeadMotionMakesTheBlocksOfTheBlendInsStart) {
     std::string error;
     EXPECT_FALSE(m_viewer.Load("dat\\Test\\rig.x", "MOT_ATTACH_TIMING", "MOT_NONE", error));
     EXPECT_THAT(error, HasSubstr("has no motion \"MOT_NONE\""));
+}
+
+// A stage stands behind the model: its sky, building and ground leave nothing of the
+// background, and the model is lit by the stage's own lights over the game's black ambient.
+TEST_F(ViewerTest, AStageStandsBehindTheModelAndLightsIt) {
+    std::string error;
+    EXPECT_FALSE(m_viewer.ShowStage(STAGE_COUNT, error));
+    EXPECT_THAT(error, HasSubstr("there is no stage 5"));
+    ASSERT_TRUE(m_viewer.ShowStage(STAGE_DOUJYOU, error)) << error;
+    ASSERT_TRUE(m_viewer.Load("dat\\Test\\rig.x", "MOT_DEFAULT", "", error)) << error;
+    m_viewer.StepFrame();
+    EXPECT_GT(BackBuffer(m_viewer.m_pDevice).Drawn(), 640 * 480 * 99 / 100);
+    DWORD ambient = 1;
+    ASSERT_EQ(m_viewer.m_pDevice->GetRenderState(D3DRS_AMBIENT, &ambient), D3D_OK);
+    EXPECT_EQ(ambient, 0u);
 }
 
 TEST_F(ViewerTest, ShowsAScenesOverlayAndRefusesMotionsTheModelLacks) {

@@ -6,7 +6,8 @@
 // attachments alive and the hit spheres. Screen overlays (the opening, the title) show as the
 // scenes show them.
 //
-// Keys: Enter pauses and plays on; Right steps one frame (and pauses); Escape closes.
+// Keys: Enter pauses and plays on; Space steps one frame (and pauses); Left and Right turn the
+// model by 15 degrees; Escape closes.
 //   --frames N     closes after N frames
 //   --paused       starts paused
 //   --eye X,Y,Z    places the camera (by default at 0,1.2,-5)
@@ -126,6 +127,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         options.motion = names[2];
     return true;
 }
+
+// The turn of one press of Left or Right, in degrees.
+constexpr float kTurnStep = 15;
 
 class ViewerApp;
 
@@ -250,9 +254,11 @@ void ViewerFrame::OnKeyUp(UINT key, UINT, UINT) {
     ModelViewer& viewer = m_App.Viewer();
     if (key == VK_RETURN) {
         viewer.SetPlaying(!viewer.IsPlaying());
-    } else if (key == VK_RIGHT) {
+    } else if (key == VK_SPACE) {
         viewer.SetPlaying(false);
         viewer.Step();
+    } else if (key == VK_LEFT || key == VK_RIGHT) {
+        viewer.SetTurn(viewer.GetTurn() + (key == VK_RIGHT ? kTurnStep : -kTurnStep));
     } else if (key == VK_ESCAPE) {
         SendMessage(WM_CLOSE);
     }
