@@ -102,16 +102,6 @@ private:
     CFighter& m_Second;
 };
 
-template <class Effect>
-size_t CountEffects(CFighter& fighter) {
-    size_t count = 0;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            count += dynamic_cast<Effect*>(object) != nullptr;
-    return count;
-}
-
 class FightExchangeTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -138,8 +128,8 @@ protected:
                 if (seen.empty() || seen.back() != fighter->GetState().m_Status)
                     seen.push_back(fighter->GetState().m_Status);
             }
-            m_sparks = std::max(m_sparks, CountEffects<CHitEffect>(*m_attacker));
-            m_guardSparks = std::max(m_guardSparks, CountEffects<CGuardEffect>(*m_defender));
+            m_sparks = std::max(m_sparks, EffectsOf<CHitEffect>(*m_attacker).size());
+            m_guardSparks = std::max(m_guardSparks, EffectsOf<CGuardEffect>(*m_defender).size());
         }
     }
 
@@ -169,7 +159,7 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
     EXPECT_EQ(m_guardSparks, 1u);
     EXPECT_EQ(m_sparks, 0u);
     // The spark played its thirty frames and ended; only the bodies are left to judge.
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_defender), 0u);
+    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_defender).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
     EXPECT_EQ(Playing("wav\\hit.wav"), 0);
 }
@@ -200,7 +190,7 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
     // The second hit came while the first spark still glowed.
     EXPECT_EQ(m_sparks, 2u);
     EXPECT_EQ(m_guardSparks, 0u);
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_attacker), 0u);
+    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_attacker).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
 }
 

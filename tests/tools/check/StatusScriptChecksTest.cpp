@@ -41,7 +41,7 @@ protected:
                                   "1.0;;\n}\n}\n";
         const std::string motions =
             Motion("MOT_START") + Motion("MOT_NEUTRAL") +
-            Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT ODD") +
+            Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT") +
                                     Message("9", "StatusChange", "EX_END"));
         for (const char* name : {"Tirelle/tirelle", "Quessa/quessa"}) {
             WriteHost(m_game / "dat/Fighter" / (std::string(name) + ".x"), model);
