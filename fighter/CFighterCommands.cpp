@@ -2,6 +2,7 @@
 // first command of that name handles it. Unless a command says otherwise, its argument is the
 // address of a string: the text its sender carries. Texts of several values are read word by
 // word, words separated by white space; a word that is not there reads as empty.
+#include "engine/attachment/CPosNoteAttachment.h"
 #include "engine/attachment/HGNumberAttachment.h"
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/motion/HGTextNumber.h"
@@ -193,8 +194,9 @@ void CFighter::ShotCommand(uintptr_t, HGMessageSender*) {
 
 // The world position (three floats) of a position note, told apart by its instance name:
 // "Pants" is the hip point, "Eye" the photo camera's place, "FighterPos" places the fighter.
+// Only a position note sends a position: the same name from another attachment carries text.
 void CFighter::PosNoteCommand(uintptr_t arg, HGMessageSender* sender) {
-    const HGAttachment* note = HGAttachment::FromSender(sender);
+    const auto* note = HGAttachment::FromSender<CPosNoteAttachment>(sender);
     if (!note || !arg)
         return;
     const D3DXVECTOR3& position = *reinterpret_cast<const D3DXVECTOR3*>(arg);

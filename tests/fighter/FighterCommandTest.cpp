@@ -360,4 +360,17 @@ TEST_F(FighterCommandTest, NewAttachmentsAreKnownByNameAndKind) {
     EXPECT_EQ(later->GetDrawer()->GetValue(), 3);
 }
 
+// A position comes only from a position note: a message attachment of the note's name that
+// sends "PosNote" carries text, which is never read as a position.
+TEST_F(FighterCommandTest, OnlyAPositionNoteSendsAPosition) {
+    auto fighter = Make(kRows);
+    HGMotionObject model;
+    const HGAttachmentBlock block =
+        MakeBlock({"HGMessageAttachment", "0", "Pants", "", "", "PosNote", "1 2 3"});
+    HGMessageAttachment pants(&model, fighter.get(), &block);
+    const CString frameChange(HGMotionMessage::FRAME_CHANGE);
+    pants.OnMessage(&frameChange, 0, model.GetSender());
+    EXPECT_TRUE(fighter->GetState().m_vHip == D3DXVECTOR3(0, 0, 0));
+}
+
 } // namespace

@@ -4,15 +4,12 @@
 // for the stage exchanges the fighters' states each frame and hands the photograph's record to
 // the one photographed.
 #include "CombatFixture.h"
-#include "engine/attachment/HGTextureDrawerAttachment.h"
+#include "PhotoProbes.h"
 #include "engine/render/HGRenderer.h"
 #include "fighter/CCapturedEffect.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -40,38 +37,6 @@ const std::string kMotions = Motion("MOT_START", 0, Note("Pants", "Spine") + Not
 const std::vector<std::string> kScript = {
     "BeginStatus|ST_START|MOT_START", "EX_DAMAGE3|ST_DOWN|REALTIME",
     "EX_DAMAGE3BACK|ST_DOWN|REALTIME", "BeginStatus|ST_DOWN|MOT_DOWN"};
-
-// The whole of level 0 of a texture or a render target, as 0xAARRGGBB words.
-std::vector<uint32_t> PixelsOf(IDirect3DTexture9* texture) {
-    D3DSURFACE_DESC desc{};
-    D3DLOCKED_RECT locked{};
-    std::vector<uint32_t> pixels;
-    if (FAILED(texture->GetLevelDesc(0, &desc)) ||
-        FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
-        return pixels;
-    pixels.resize(size_t{desc.Width} * desc.Height);
-    for (UINT y = 0; y < desc.Height; ++y)
-        std::memcpy(&pixels[size_t{y} * desc.Width],
-                    static_cast<const uint8_t*>(locked.pBits) + size_t{y} * locked.Pitch,
-                    size_t{desc.Width} * 4);
-    texture->UnlockRect(0);
-    return pixels;
-}
-
-// A pixel near pure blue that is not exactly it.
-bool IsShadeOfBlue(uint32_t pixel) {
-    const uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-    return red < 64 && green < 64 && blue >= 128 && (pixel & 0xFFFFFF) != 0x0000FF;
-}
-
-// The drawer of the model's attachment of that name, while it lives.
-HGTextureDrawer* DrawerOf(HGMotionObject& model, const char* name) {
-    for (HGMessageListener* listener : model.GetSender()->GetListeners())
-        if (auto* attachment = dynamic_cast<HGTextureDrawerAttachment*>(listener))
-            if (attachment->GetInstanceName() == name && !attachment->IsDeleted())
-                return attachment->GetDrawer();
-    return nullptr;
-}
 
 class FighterPhotoTest : public CombatTest {
 protected:

@@ -1,0 +1,44 @@
+// What the photograph tests look at: the pixels of textures, the shades of blue a judging view
+// must not have, and the drawers of the display models' attachments.
+#pragma once
+
+#include "engine/attachment/HGTextureDrawerAttachment.h"
+#include "engine/motion/HGMotionObject.h"
+#include "platform/d3d9/D3D9.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The whole of level 0 of a texture, as 0xAARRGGBB words.
+inline std::vector<uint32_t> PixelsOf(IDirect3DTexture9* texture) {
+    D3DSURFACE_DESC desc{};
+    D3DLOCKED_RECT locked{};
+    std::vector<uint32_t> pixels;
+    if (FAILED(texture->GetLevelDesc(0, &desc)) ||
+        FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
+        return pixels;
+    pixels.resize(size_t{desc.Width} * desc.Height);
+    for (UINT y = 0; y < desc.Height; ++y)
+        std::memcpy(&pixels[size_t{y} * desc.Width],
+                    static_cast<const uint8_t*>(locked.pBits) + size_t{y} * locked.Pitch,
+                    size_t{desc.Width} * 4);
+    texture->UnlockRect(0);
+    return pixels;
+}
+
+// A pixel near pure blue that is not exactly it.
+inline bool IsShadeOfBlue(uint32_t pixel) {
+    const uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    return red < 64 && green < 64 && blue >= 128 && (pixel & 0xFFFFFF) != 0x0000FF;
+}
+
+// The drawer of the model's attachment of that name, while it lives.
+inline HGTextureDrawer* DrawerOf(HGMotionObject& model, const char* name) {
+    for (HGMessageListener* listener : model.GetSender()->GetListeners())
+        if (auto* attachment = dynamic_cast<HGTextureDrawerAttachment*>(listener))
+            if (attachment->GetInstanceName() == name && !attachment->IsDeleted())
+                return attachment->GetDrawer();
+    return nullptr;
+}
