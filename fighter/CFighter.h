@@ -10,8 +10,9 @@
 // the opponent sends. It sends itself "StatusChange" through OnMessage as well, so that fighter
 // classes see every request.
 //
-// It works without a device and without a resource owner: then it loads no models and makes
-// no textures, and the step and the status machine run as they do in a fight.
+// It works without a device and without a resource owner: then it loads no models, makes no
+// textures and takes no photographs, and the step and the status machine run as they do in a
+// fight.
 #pragma once
 
 #include "engine/core/HGEventObject.h"
