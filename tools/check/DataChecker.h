@@ -18,6 +18,8 @@
 //   the commands their motions send read as meant (CommandArgumentChecks.h),
 //   their models what the fighter needs (FighterModelChecks.h), and their command and motive
 //   scripts keep their formats (FighterScriptCheck.h).
+// - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
+//   keep what the landscapes and the stage scene need (StageChecks.h).
 // Models, images and waves are read by the game's own readers.
 #pragma once
 
