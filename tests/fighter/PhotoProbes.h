@@ -5,6 +5,7 @@
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/motion/HGMotionObject.h"
 #include "platform/d3d9/D3D9.h"
+#include "tests/support/AttachmentLookup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,9 +37,6 @@ inline bool IsShadeOfBlue(uint32_t pixel) {
 
 // The drawer of the model's attachment of that name, while it lives.
 inline HGTextureDrawer* DrawerOf(HGMotionObject& model, const char* name) {
-    for (HGMessageListener* listener : model.GetSender()->GetListeners())
-        if (auto* attachment = dynamic_cast<HGTextureDrawerAttachment*>(listener))
-            if (attachment->GetInstanceName() == name && !attachment->IsDeleted())
-                return attachment->GetDrawer();
-    return nullptr;
+    auto* attachment = FindAttachment<HGTextureDrawerAttachment>(model, name);
+    return attachment ? attachment->GetDrawer() : nullptr;
 }
