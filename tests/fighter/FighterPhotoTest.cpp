@@ -115,13 +115,7 @@ protected:
     }
 
     // The judgement the photographer's stage was told.
-    std::string Told() {
-        for (const CString& message : m_stages[0].m_vecMessages)
-            for (const char* count : {"AddGreatCount", "AddGoodCount", "AddBadCount"})
-                if (message == count)
-                    return message;
-        return "none";
-    }
+    std::string Told() { return JudgementTold(m_stages[0].m_vecMessages); }
 
     HGRenderer m_renderer{EVT_DRAW};
     std::vector<uint32_t> m_judgeView;

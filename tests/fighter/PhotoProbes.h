@@ -1,15 +1,18 @@
 // What the photograph tests look at: the pixels of textures, the shades of blue a judging view
-// must not have, and the drawers of the display models' attachments.
+// must not have, the drawers of the display models' attachments and the judgement the stage
+// was told.
 #pragma once
 
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/motion/HGMotionObject.h"
+#include "platform/classlib/CString.h"
 #include "platform/d3d9/D3D9.h"
 #include "tests/support/AttachmentLookup.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // The whole of level 0 of a texture, as 0xAARRGGBB words.
@@ -39,4 +42,13 @@ inline bool IsShadeOfBlue(uint32_t pixel) {
 inline HGTextureDrawer* DrawerOf(HGMotionObject& model, const char* name) {
     auto* attachment = FindAttachment<HGTextureDrawerAttachment>(model, name);
     return attachment ? attachment->GetDrawer() : nullptr;
+}
+
+// The judgement among the messages a stage was sent: the count it was told to add, or "none".
+inline std::string JudgementTold(const std::vector<CString>& messages) {
+    for (const CString& message : messages)
+        for (const char* count : {"AddGreatCount", "AddGoodCount", "AddBadCount"})
+            if (message == count)
+                return count;
+    return "none";
 }

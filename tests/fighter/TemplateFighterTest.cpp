@@ -160,11 +160,7 @@ protected:
             if (frame == 1)
                 Request(Photographer(), "RQ_SHOT");
         });
-        for (const CString& message : m_stages[0].m_vecMessages)
-            for (const char* count : {"AddGreatCount", "AddGoodCount", "AddBadCount"})
-                if (message == count)
-                    return message;
-        return "none";
+        return JudgementTold(m_stages[0].m_vecMessages);
     }
     HGRenderer m_renderer{EVT_DRAW};
     std::unique_ptr<StageStandIn> m_stage;
