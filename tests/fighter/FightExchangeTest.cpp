@@ -2,9 +2,9 @@
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
 #include "CombatFixture.h"
+#include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
-#include "fighter/HitJudges.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,50 +67,6 @@ const std::vector<std::string> kScript = {
     "EX_END|ST_START|REALTIME",       "BeginStatus|ST_DAMAGE|MOT_DAMAGE",
     "EX_END|ST_START|REALTIME",       "EX_DAMAGE1|ST_DAMAGE|REALTIME",
 };
-
-// What the stage does for the fighters each fight frame before they step.
-class StageStandIn : public HGEventObject {
-public:
-    StageStandIn(CFighter& first, CFighter& second) : m_First(first), m_Second(second) {
-        Root.Subscribe(this, EVT_UPDATE, 0);
-        Subscribe(&first, EVT_UPDATE, 0);
-        Subscribe(&second, EVT_UPDATE, 0);
-        Exchange();
-    }
-
-    uint32_t HandleEvent(uint32_t id, uint32_t) override {
-        if (id != EVT_UPDATE)
-            return 1;
-        m_First.UpdateGuard();
-        m_Second.UpdateGuard();
-        JudgeAlert();
-        m_First.ExecuteRequest("EX_GUARDEND");
-        m_Second.ExecuteRequest("EX_GUARDEND");
-        JudgeHits();
-        Exchange();
-        return 1;
-    }
-
-private:
-    void Exchange() {
-        const CFighterState first = m_First.GetState();
-        m_First.SetOpponentState(m_Second.GetState());
-        m_Second.SetOpponentState(first);
-    }
-
-    CFighter& m_First;
-    CFighter& m_Second;
-};
-
-template <class Effect>
-size_t CountEffects(CFighter& fighter) {
-    size_t count = 0;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            count += dynamic_cast<Effect*>(object) != nullptr;
-    return count;
-}
 
 class FightExchangeTest : public CombatTest {
 protected:

@@ -1,0 +1,11 @@
+// Pellacor, fighter 6: "CreateCMD2" makes a rolling rock (CPellacorCMD2).
+#pragma once
+
+#include "fighter/CRosterFighter.h"
+
+class CPellacor final : public CRosterFighter {
+public:
+    static constexpr int32_t ID = 6;
+
+    CPellacor(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
+};

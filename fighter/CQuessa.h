@@ -1,0 +1,12 @@
+// Quessa, fighter 7: "CreateCMD2" lays a mine (CQuessaCMD2), "CreateCMD3" strikes at the
+// opponent's feet (CQuessaCMD3) and "CreateEX1" strikes from above the opponent (CQuessaEX1).
+#pragma once
+
+#include "fighter/CRosterFighter.h"
+
+class CQuessa final : public CRosterFighter {
+public:
+    static constexpr int32_t ID = 7;
+
+    CQuessa(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
+};
