@@ -38,7 +38,8 @@ bool CGastrovEX1::Step() {
 void CGastrovEX1::OnMoveMessage(const CString& message, uintptr_t, HGMessageSender*) {
     if (message != "ToP2")
         return;
-    // Placed first, so that the spear is never drawn or judged at the world's origin.
+    // Placed at once: called at the trident's first frame, before any step placed it, the
+    // spear would otherwise be drawn and judged at the world's origin.
     PlaceSpear();
     m_Spear.ChangeMotion(kGastrovMotion);
 }

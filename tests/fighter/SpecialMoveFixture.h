@@ -39,6 +39,36 @@ inline D3DXVECTOR3 UpOf(const D3DXMATRIX& world) {
     return {world._21, world._22, world._23};
 }
 
+// Keeps where a motion object stood at each of its steps (each "FrameChange" it sends).
+class PathRecorder : public HGMessageListener {
+public:
+    explicit PathRecorder(HGMotionObject& model) : m_Model(model) {
+        model.GetSender()->AddListener(this);
+    }
+
+    uint32_t OnMessage(const CString* message, uintptr_t, HGMessageSender*) override {
+        if (*message == "FrameChange")
+            m_vecPath.push_back(PositionOf(*m_Model.GetWorldMatrix()));
+        return 1;
+    }
+
+    HGMotionObject& m_Model;
+    std::vector<D3DXVECTOR3> m_vecPath;
+};
+
+// Every model of the test data set's dat\Test\Moves under dat\Fighter.
+inline void InstallMoveModels() {
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(HG_TEST_DATA_DIR) / "dat/Test/Moves";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path to = fs::path("dat/Fighter") / fs::relative(entry.path(), from);
+        fs::create_directories(to.parent_path());
+        fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+    }
+}
+
 class SpecialMoveTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -53,19 +83,6 @@ protected:
         CombatTest::TearDown();
         EXPECT_TRUE(HitRecordRegistry::GetRecords().empty());
         EXPECT_THAT(m_boxes.texts, ::testing::IsEmpty());
-    }
-
-    // Every model of the test data set's dat\Test\Moves under dat\Fighter.
-    static void InstallMoveModels() {
-        namespace fs = std::filesystem;
-        const fs::path from = fs::path(HG_TEST_DATA_DIR) / "dat/Test/Moves";
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-            if (!entry.is_regular_file())
-                continue;
-            const fs::path to = fs::path("dat/Fighter") / fs::relative(entry.path(), from);
-            fs::create_directories(to.parent_path());
-            fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
-        }
     }
 
     // Stands the fighter at the place facing along the yaw (0: +z), the opponent at its place.
