@@ -1,4 +1,4 @@
-// Lumivek, fighter 4: "CreateCMD1" makes a clog (CLumivekCMD1).
+// Lumivek, fighter 4: "CreateCMD1" throws a clog (CLumivekCMD1).
 #pragma once
 
 #include "fighter/CRosterFighter.h"
@@ -7,5 +7,6 @@ class CLumivek final : public CRosterFighter {
 public:
     static constexpr int32_t ID = 4;
 
-    CLumivek(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
+    CLumivek(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
+        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
 };

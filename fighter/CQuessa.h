@@ -8,5 +8,6 @@ class CQuessa final : public CRosterFighter {
 public:
     static constexpr int32_t ID = 7;
 
-    CQuessa(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
+    CQuessa(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
+        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
 };

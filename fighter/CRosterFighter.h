@@ -1,21 +1,16 @@
 // The base of the nine fighter classes: a fighter built with the model file and the status
-// script of its roster id, whose motions make its special moves through its create commands.
+// script of its roster id, whose motions make its special moves through the create commands of
+// that id (MoveCommands.h).
 #pragma once
 
 #include "fighter/CFighter.h"
-#include "fighter/MoveCommand.h"
-
-#include <span>
 
 class CRosterFighter : public CFighter {
 public:
-    // A create command makes its move; every other message is the base's.
+    // A create command of the fighter makes its move; every other message is the base's.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
 protected:
-    CRosterFighter(int32_t id, std::span<const MoveCommand> commands, HGResourceMgr* parent,
-                   HGMessageListener* stage, int16_t side, int32_t hipIndex);
-
-private:
-    std::span<const MoveCommand> m_Commands;
+    CRosterFighter(int32_t id, HGResourceMgr* parent, HGMessageListener* stage, int16_t side,
+                   int32_t hipIndex);
 };

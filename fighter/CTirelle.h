@@ -8,5 +8,6 @@ class CTirelle final : public CRosterFighter {
 public:
     static constexpr int32_t ID = 8;
 
-    CTirelle(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
+    CTirelle(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
+        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
 };

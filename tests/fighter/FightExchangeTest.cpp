@@ -1,6 +1,7 @@
 // Two fighters of the test model trade blows frame by frame under a stand-in for the stage,
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
+#include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
@@ -94,8 +95,8 @@ protected:
                 if (seen.empty() || seen.back() != fighter->GetState().m_Status)
                     seen.push_back(fighter->GetState().m_Status);
             }
-            m_sparks = std::max(m_sparks, CountEffects<CHitEffect>(*m_attacker));
-            m_guardSparks = std::max(m_guardSparks, CountEffects<CGuardEffect>(*m_defender));
+            m_sparks = std::max(m_sparks, Below<CHitEffect>(*m_attacker).size());
+            m_guardSparks = std::max(m_guardSparks, Below<CGuardEffect>(*m_defender).size());
         }
     }
 
@@ -125,7 +126,7 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
     EXPECT_EQ(m_guardSparks, 1u);
     EXPECT_EQ(m_sparks, 0u);
     // The spark played its thirty frames and ended; only the bodies are left to judge.
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_defender), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_defender).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
     EXPECT_EQ(Playing("wav\\hit.wav"), 0);
 }
@@ -156,7 +157,7 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
     // The second hit came while the first spark still glowed.
     EXPECT_EQ(m_sparks, 2u);
     EXPECT_EQ(m_guardSparks, 0u);
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_attacker), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_attacker).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
 }
 

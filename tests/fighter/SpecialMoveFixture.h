@@ -4,6 +4,7 @@
 // helpers that send the moves what the judges and the fighter send.
 #pragma once
 
+#include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
 #include "fighter/CSpecialMove.h"

@@ -1,12 +1,10 @@
 // A stand-in for the stage in the fighters' tests: each fight frame, before the fighters step,
 // it runs the guard upkeep and the judges in the stage's order and exchanges the fighters'
-// states. Also, what hangs under a fighter in the event tree.
+// states.
 #pragma once
 
 #include "fighter/CFighter.h"
 #include "fighter/HitJudges.h"
-
-#include <vector>
 
 class StageStandIn : public HGEventObject {
 public:
@@ -40,20 +38,3 @@ private:
     CFighter& m_First;
     CFighter& m_Second;
 };
-
-// The objects of that class updated under the fighter.
-template <class Object>
-std::vector<Object*> Below(CFighter& fighter) {
-    std::vector<Object*> found;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            if (auto* match = dynamic_cast<Object*>(object))
-                found.push_back(match);
-    return found;
-}
-
-template <class Effect>
-size_t CountEffects(CFighter& fighter) {
-    return Below<Effect>(fighter).size();
-}
