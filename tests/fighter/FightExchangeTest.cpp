@@ -1,8 +1,8 @@
 // Two fighters of the test model trade blows frame by frame under a stand-in for the stage,
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
-#include "Below.h"
 #include "CombatFixture.h"
+#include "Below.h"
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
@@ -85,26 +85,16 @@ protected:
     }
 
     // Runs the frames; before each, the controllers' requests of that frame (counted from 1).
-    // Keeps each fighter's statuses as they change.
     void Fight(int frames, const std::function<void(int frame)>& controllers) {
-        for (int frame = 1; frame <= frames; ++frame) {
-            controllers(frame);
-            HGEventObject::PumpEvents();
-            for (CFighter* fighter : {m_attacker, m_defender}) {
-                std::vector<CString>& seen = m_statuses[fighter == m_defender];
-                if (seen.empty() || seen.back() != fighter->GetState().m_Status)
-                    seen.push_back(fighter->GetState().m_Status);
-            }
+        m_stage->Run(frames, controllers, [&] {
             m_sparks = std::max(m_sparks, Below<CHitEffect>(*m_attacker).size());
             m_guardSparks = std::max(m_guardSparks, Below<CGuardEffect>(*m_defender).size());
-        }
+        });
     }
 
     CFighter* m_attacker = nullptr;
     CFighter* m_defender = nullptr;
     std::unique_ptr<StageStandIn> m_stage;
-    // Statuses of the attacker (0) and the defender (1) in the order they came.
-    std::vector<CString> m_statuses[2];
     size_t m_sparks = 0, m_guardSparks = 0;
 };
 
@@ -116,9 +106,9 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
             Request(*m_attacker, "RQ_PUNCH");
         Request(*m_defender, "RQ_BACKWARD");
     });
-    EXPECT_THAT(m_statuses[0], ElementsAre("ST_PUNCH", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_START"));
     // Warned in the first frame.
-    EXPECT_THAT(m_statuses[1], ElementsAre("ST_GUARD", "ST_FUNBARI", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(1), ElementsAre("ST_GUARD", "ST_FUNBARI", "ST_START"));
     EXPECT_THAT(m_stages[0].m_vecReports, ElementsAre("AddExgage 3"));
     EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8", "AddExgage 2"));
     EXPECT_EQ(m_defender->GetState().m_nVital, 700);
@@ -146,8 +136,8 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
         }
     });
     EXPECT_GT(firstHit, 6);
-    EXPECT_THAT(m_statuses[0], ElementsAre("ST_PUNCH", "ST_START"));
-    EXPECT_THAT(m_statuses[1], ElementsAre("", "ST_DAMAGE", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(1), ElementsAre("", "ST_DAMAGE", "ST_START"));
     EXPECT_THAT(m_stages[0].m_vecReports,
                 ElementsAre("AddScore 400", "AddExgage 2", "AddScore 400", "AddExgage 2"));
     EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8", "StopMotion 8"));

@@ -1,10 +1,14 @@
-// A stand-in for the stage in the fighters' tests: each fight frame, before the fighters step,
-// it runs the guard upkeep and the judges in the stage's order and exchanges the fighters'
-// states.
+// What the stage does for two fighters each fight frame before they step: the guard upkeep,
+// the alert judge, the end of guards nothing threatens, the hit judge and the exchange of the
+// fighters' states. Run steps whole frames through the event tree and keeps each fighter's
+// statuses in the order they came.
 #pragma once
 
 #include "fighter/CFighter.h"
 #include "fighter/HitJudges.h"
+
+#include <functional>
+#include <vector>
 
 class StageStandIn : public HGEventObject {
 public:
@@ -28,6 +32,30 @@ public:
         return 1;
     }
 
+    // Runs the frames; before each, the controllers' requests of that frame (counted from 1),
+    // after each, whatever the test looks at.
+    void Run(int frames, const std::function<void(int frame)>& controllers,
+             const std::function<void()>& after = nullptr) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            controllers(frame);
+            HGEventObject::PumpEvents();
+            for (int side = 0; side < 2; ++side) {
+                const CString& status = (side == 0 ? m_First : m_Second).GetState().m_Status;
+                if (m_statuses[side].empty() || m_statuses[side].back() != status)
+                    m_statuses[side].push_back(status);
+            }
+            if (after)
+                after();
+        }
+    }
+
+    // The first (0) or second (1) fighter's statuses since the last Forget.
+    const std::vector<CString>& Statuses(int side) const { return m_statuses[side]; }
+    void Forget() {
+        m_statuses[0].clear();
+        m_statuses[1].clear();
+    }
+
 private:
     void Exchange() {
         const CFighterState first = m_First.GetState();
@@ -37,4 +65,5 @@ private:
 
     CFighter& m_First;
     CFighter& m_Second;
+    std::vector<CString> m_statuses[2];
 };
