@@ -1,8 +1,8 @@
 // Two fighters of the test model trade blows frame by frame under a stand-in for the stage,
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
-#include "CombatFixture.h"
 #include "Below.h"
+#include "CombatFixture.h"
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
