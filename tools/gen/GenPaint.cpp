@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -112,13 +113,28 @@ void PaintTiles(GenImage& image, const GenCell& area, const GenTiles& tiles) {
 }
 
 void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour) {
+    // The line is sampled at a few places across each column, so that a texel it crosses is
+    // mixed by the share of it that lies below the line: a sky's hills show smooth outlines
+    // rather than steps when the game stretches the picture over the view.
+    constexpr int kSamples = 4;
+    std::vector<float> lines(kSamples);
     for (uint32_t x = 0; x < image.width; ++x) {
-        float line = base;
-        for (const GenWave& wave : waves)
-            line += wave.height * std::sin(float(x) / wave.length);
-        for (uint32_t y = 0; y < image.height; ++y)
-            if (float(y) > line)
+        for (int i = 0; i < kSamples; ++i) {
+            const float at = float(x) + (float(i) + 0.5f) / float(kSamples);
+            lines[size_t(i)] = base;
+            for (const GenWave& wave : waves)
+                lines[size_t(i)] += wave.height * std::sin(at / wave.length);
+        }
+        for (uint32_t y = 0; y < image.height; ++y) {
+            float below = 0;
+            for (const float line : lines)
+                below += std::clamp(float(y) + 1 - line, 0.0f, 1.0f);
+            below /= float(kSamples);
+            if (below >= 1)
                 image.At(x, y) = colour;
+            else if (below > 0)
+                image.At(x, y) = MixColour(image.At(x, y), colour, below);
+        }
     }
 }
 

@@ -32,7 +32,9 @@ void PaintStars(GenImage& image, const GenCell& area, int count, uint32_t seed, 
 struct GenWave {
     float height, length;
 };
-// Paints every texel below the line y = base + the sum of the waves' height * sin(x / length).
+// Paints below the line y = base + the sum of the waves' height * sin(x / length): texels wholly
+// below it take the colour, texels the line crosses are mixed towards it by the share of them
+// that lies below the line.
 void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour);
 
 // Tiles laid in rows over an area: stones, planks, bricks, floor tiles, slats. Each tile is

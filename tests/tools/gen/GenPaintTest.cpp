@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -77,4 +78,29 @@ TEST(GenPaintTest, BevelledTilesAreLitAboveAndShadedBelow) {
     EXPECT_GT(image.At(0, 3) & 0xFF, kTile & 0xFF);
     EXPECT_LT(image.At(3, 5) & 0xFF, kTile & 0xFF);
     EXPECT_EQ(image.At(3, 6), 0xFF000000u);
+}
+
+// Texels wholly below the line take the colour and those it crosses are mixed by the share of
+// them below it, so that each column holds as much of the colour as lies below the line: an
+// outline without steps, however steep.
+TEST(GenPaintTest, HillsMixTheTexelsTheirLineCrosses) {
+    GenImage flat(4, 8, kBack);
+    PaintHills(flat, 4.5f, {}, kInk);
+    for (uint32_t x = 0; x < 4; ++x) {
+        EXPECT_EQ(flat.At(x, 3), kBack);
+        EXPECT_EQ(flat.At(x, 4), MixColour(kBack, kInk, 0.5f));
+        EXPECT_EQ(flat.At(x, 5), kInk);
+    }
+
+    constexpr uint32_t kHeight = 32;
+    GenImage hill(64, kHeight, kBack);
+    PaintHills(hill, 16, {{8, 10}, {1, 2}}, kInk);
+    for (uint32_t x = 0; x < hill.width; ++x) {
+        const float middle = float(x) + 0.5f;
+        const float line = 16 + 8 * std::sin(middle / 10) + std::sin(middle / 2);
+        float ink = 0;
+        for (uint32_t y = 0; y < kHeight; ++y)
+            ink += float(hill.At(x, y) & 0xFF) / 255;
+        EXPECT_NEAR(ink, float(kHeight) - line, 0.1f) << x;
+    }
 }
