@@ -1,6 +1,7 @@
 // Each stage's landscape as the build made it, drawn from the fight's camera at the start of a
 // round and from behind the fight: the ground before the fighters, the scenery round them and
-// the sky above are all seen, no pixel is left undrawn, and no two stages look alike.
+// the sky above are all seen, no pixel is left undrawn, and no two stages look alike. The
+// camera backed off as far as the fight sends it still sees the fighters.
 #include "stage/StageLandscapes.h"
 #include "tests/stage/data/StageDataFixture.h"
 
@@ -52,8 +53,10 @@ double CommonColours(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 
 class LandscapeShotTest : public StageDataTest {
 protected:
-    // The picture of the landscape's draw event with only the parts asked for shown.
-    std::vector<uint32_t> Draw(CLandscape& landscape, bool ground, bool building, bool sky) {
+    // The picture of the landscape's draw event with only the parts asked for shown, taken by
+    // the screen's camera or the one given.
+    std::vector<uint32_t> Draw(CLandscape& landscape, bool ground, bool building, bool sky,
+                               HGCamera* camera = nullptr) {
         const auto show = [](HGDrawable* part, bool shown) {
             if (shown)
                 part->Show();
@@ -63,7 +66,7 @@ protected:
         show(landscape.GetGround(), ground);
         show(landscape.GetBuilding(), building);
         show(landscape.GetSky(), sky);
-        Render([&] { landscape.HandleEvent(EVT_DRAW, 0); });
+        RenderWith(camera ? *camera : m_camera, [&] { landscape.HandleEvent(EVT_DRAW, 0); });
         show(landscape.GetGround(), true);
         show(landscape.GetBuilding(), true);
         show(landscape.GetSky(), true);
@@ -132,4 +135,38 @@ TEST_F(LandscapeShotTest, GroundSceneryAndSkyAreSeenAndTheStagesLookApart) {
     for (size_t a = 0; a < seen.size(); ++a)
         for (size_t b = a + 1; b < seen.size(); ++b)
             EXPECT_LT(CommonColours(seen[a], seen[b]), 0.6) << a << " and " << b;
+}
+
+// The fight's camera backs off to 1.3 times the fighters' distance: at 10 units, with the
+// fighters 7.7 apart along the line they start on, nothing of the stage stands between it and
+// them. Only what lies nearer than the fighters is drawn (the far plane at their distance), and
+// where they stand on the screen nothing is. The camera is a photograph's, which draws the
+// stage but not the sun's flare laid over the screen.
+TEST_F(LandscapeShotTest, NothingStandsBetweenTheCameraBackedOffAndTheFighters) {
+    constexpr float kDistance = 10;
+    HGCamera camera("USER");
+    camera.SetSurfaces(m_back, m_depth);
+    D3DXMATRIX nearer, view;
+    D3DXMatrixPerspectiveFovLH(&nearer, D3DX_PI / 4, float(kWidth) / float(kHeight), 0.2f,
+                               kDistance);
+    camera.SetMatrix(D3DTS_PROJECTION, nearer);
+    const D3DXVECTOR3 eye(0, 1, -kDistance), at(0, 1, 0), up(0, 1, 0);
+    camera.SetMatrix(D3DTS_VIEW, *D3DXMatrixLookAtLH(&view, &eye, &at, &up));
+    // The fighters, 3.85 units either side of the centre and up to 2 units tall, above their
+    // feet: the floor nearer than them lies lower on the screen.
+    constexpr int kLeft = 97, kRight = 543;
+    constexpr Box kFighters{182, 290};
+    for (int id = 0; id < STAGE_COUNT; ++id) {
+        SCOPED_TRACE(GetStageScenery(StageId(id)).word);
+        std::unique_ptr<CLandscape> landscape = CreateLandscape(id, m_resources.get(), &m_parent);
+        ASSERT_NE(landscape, nullptr);
+        landscape->CreateAmbience();
+        landscape->HandleEvent(EVT_UPDATE, 0);
+        const std::vector<uint32_t> building = Draw(*landscape, false, true, false, &camera);
+        int drawn = 0;
+        for (int y = kFighters.top; y < kFighters.bottom; ++y)
+            for (int x = kLeft; x < kRight; ++x)
+                drawn += (building[size_t(y) * kWidth + size_t(x)] & 0xFFFFFF) != 0;
+        EXPECT_EQ(drawn, 0);
+    }
 }

@@ -1,13 +1,14 @@
 // The stage scene's models as the build made them, played as the stage plays them: the camera
 // fly-ins keep within the room every stage leaves round the fight and hand the camera over at
 // their end, looking at the fight; the placard starts the fight once, at the end of its round
-// start, and never draws into the fighters' photographs; the outdoor stages have their suns.
-#include "engine/attachment/AttachmentKinds.h"
+// start, and never draws into the fighters' photographs; the outdoor stages have their suns, and
+// every stage's strongest light falls on the fighters from the side the fight's camera sees.
+#include "engine/attachment/CSunAttachment.h"
 #include "engine/attachment/HGBillBoardAttachment.h"
 #include "engine/attachment/HGCameraControllerAttachment.h"
+#include "engine/attachment/HGLightAttachment.h"
 #include "engine/attachment/HGMessageAttachment.h"
 #include "engine/motion/HGMotionObject.h"
-#include "engine/motion/HGTextNumber.h"
 #include "stage/StageScenery.h"
 #include "tests/stage/data/StageDataFixture.h"
 
@@ -29,6 +30,7 @@ public:
     struct Made {
         CString name;
         bool billboard;
+        HGAttachment* attachment; // while its model lives
     };
 
     explicit StageListener(HGCamera& camera) : m_Camera(camera) {}
@@ -37,9 +39,10 @@ public:
         if (*message == HGMotionMessage::ATTACHMENT_CREATED) {
             if (auto* controller = HGAttachment::FromSender<HGCameraControllerAttachment>(sender))
                 controller->SetCamera(&m_Camera);
-            if (const HGAttachment* made = HGAttachment::FromSender(sender))
+            if (HGAttachment* made = HGAttachment::FromSender(sender))
                 created.push_back({made->GetInstanceName(),
-                                   dynamic_cast<const HGBillBoardAttachment*>(made) != nullptr});
+                                   dynamic_cast<const HGBillBoardAttachment*>(made) != nullptr,
+                                   made});
         } else if (HGAttachment::FromSender<HGMessageAttachment>(sender)) {
             messages.push_back({*message, *reinterpret_cast<const CString*>(arg), frame});
         }
@@ -59,6 +62,13 @@ D3DXMATRIX Translation(const D3DXVECTOR3& at) {
     return *D3DXMatrixTranslation(&m, at.x, at.y, at.z);
 }
 
+// Where the camera stands.
+D3DXVECTOR3 Eye(HGCamera& camera) {
+    D3DXMATRIX place;
+    D3DXMatrixInverse(&place, nullptr, camera.GetMatrix(D3DTS_VIEW));
+    return {place._41, place._42, place._43};
+}
+
 } // namespace
 
 TEST_F(StageDataTest, CameraFlyInsStayRoundTheFightAndHandOverLookingAtIt) {
@@ -76,9 +86,7 @@ TEST_F(StageDataTest, CameraFlyInsStayRoundTheFightAndHandOverLookingAtIt) {
             stage.frame = frame;
             camera.SetWorldMatrix(Translation(centre));
             camera.AdvanceFrame();
-            D3DXMATRIX place;
-            D3DXMatrixInverse(&place, nullptr, m_camera.GetMatrix(D3DTS_VIEW));
-            eye = {place._41, place._42, place._43};
+            eye = Eye(m_camera);
             // Within the space every stage keeps free round its centre (the inn's room, 15 units
             // square, under its beams), and never in jumps.
             EXPECT_LT(std::abs(eye.x - centre.x), 7) << frame;
@@ -164,22 +172,73 @@ TEST_F(StageDataTest, PlacardStartsTheFightOnceAndKeepsOutOfThePhotographs) {
     }
 }
 
-// The sun stands above the horizon of at least two stages, each of them outdoors.
-TEST_F(StageDataTest, OutdoorStagesHaveASunAboveTheHorizon) {
-    int suns = 0;
-    for (int id = 0; id < STAGE_COUNT; ++id) {
-        HGMotionObject building;
-        building.LoadModel(m_resources.get(), GetStageScenery(StageId(id)).BuildingFile(), nullptr,
+// Each stage's building with its ambience made, drawn from the fight's own camera as the round
+// starts: the fighters stand 2 units apart along x, and the camera 3 units before the centre
+// of the fight, level with it.
+class StageAmbienceTest : public StageDataTest {
+protected:
+    void ShowAmbience(int id, StageListener& stage, HGMotionObject& building) {
+        building.LoadModel(m_resources.get(), GetStageScenery(StageId(id)).BuildingFile(), &stage,
                            1);
         ASSERT_NE(building.GetModel(), nullptr);
-        const HGMotionData& ambience = building.GetModel()->GetMotionMap().at("MOT_CREATEAMBIENCE");
-        for (const HGAttachmentBlock& block : ambience.m_vecAttachmentBlocks)
-            if (block.GetLine(AttachmentLine::Kind) ==
-                GetAttachmentKind(AttachmentKind::Sun).name) {
+        building.ChangeMotion("MOT_CREATEAMBIENCE");
+        building.AdvanceFrame();
+        Look(kEye, kCentre);
+        Render([&] { building.Submit(); });
+    }
+
+    const D3DXVECTOR3 kCentre{0, 1, 0}, kEye{0, 1, -3};
+};
+
+// At least two stages are outdoors, with a sun above the horizon that the fight's camera sees
+// whole as the round starts: on the screen and hidden by nothing of the stage, so that its
+// flare shines at full brightness and no part of the sun's occlusion test shows.
+TEST_F(StageAmbienceTest, OutdoorStagesHaveASunInFullViewOfTheFight) {
+    int suns = 0;
+    for (int id = 0; id < STAGE_COUNT; ++id) {
+        SCOPED_TRACE(GetStageScenery(StageId(id)).word);
+        StageListener stage(m_camera);
+        HGMotionObject building;
+        ShowAmbience(id, stage, building);
+        for (const StageListener::Made& made : stage.created)
+            if (auto* sun = dynamic_cast<CSunAttachment*>(made.attachment)) {
                 ++suns;
+                const CLensFlare* flare = sun->GetLensFlare();
                 // Turned about x by a negative angle, the sun's direction rises.
-                EXPECT_LT(TextToFloat(block.GetLine(SunLine::Pitch).c_str()), 0) << id;
+                EXPECT_LT(flare->GetPitch(), 0);
+                EXPECT_FLOAT_EQ(flare->GetBrightness(), flare->GetIntensity());
             }
     }
     EXPECT_GE(suns, 2);
+}
+
+// The fighters face each other across the camera's view: the strongest directional light of
+// each stage shines down on the side of them that the camera sees, not on their backs.
+TEST_F(StageAmbienceTest, EveryStagesKeyLightFallsOnTheSideTheCameraSees) {
+    D3DXVECTOR3 toCamera = kEye - kCentre;
+    toCamera.y = 0;
+    D3DXVec3Normalize(&toCamera, &toCamera);
+    const auto strength = [](const D3DLIGHT9& light) {
+        return light.Diffuse.r * 0.3f + light.Diffuse.g * 0.6f + light.Diffuse.b * 0.1f;
+    };
+    for (int id = 0; id < STAGE_COUNT; ++id) {
+        SCOPED_TRACE(GetStageScenery(StageId(id)).word);
+        StageListener stage(m_camera);
+        HGMotionObject building;
+        ShowAmbience(id, stage, building);
+        const D3DLIGHT9* key = nullptr;
+        for (const StageListener::Made& made : stage.created)
+            if (const auto* lamp = dynamic_cast<const HGLightAttachment*>(made.attachment)) {
+                const D3DLIGHT9& light = lamp->GetLight();
+                if (light.Type == D3DLIGHT_DIRECTIONAL &&
+                    (!key || strength(light) > strength(*key)))
+                    key = &light;
+            }
+        ASSERT_NE(key, nullptr);
+        D3DXVECTOR3 towards(key->Direction.x, key->Direction.y, key->Direction.z);
+        D3DXVec3Normalize(&towards, &towards);
+        EXPECT_LT(towards.y, -0.2f);
+        // A surface turned to the camera takes at least half of the light's full strength.
+        EXPECT_GT(-D3DXVec3Dot(&towards, &toCamera), 0.5f);
+    }
 }
