@@ -6,6 +6,7 @@
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
+#include "fighter/CHitRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
