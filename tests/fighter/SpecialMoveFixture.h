@@ -7,6 +7,7 @@
 #include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
+#include "fighter/CHitRecord.h"
 #include "fighter/CSpecialMove.h"
 #include "tests/support/D3DXValues.h"
 
