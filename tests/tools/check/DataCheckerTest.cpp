@@ -156,7 +156,7 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
              [](const fs::path& g) {
                  std::ofstream(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", std::ios::app) << "RQ_X\n";
              },
-             "ks_kyotsu.txt(29): the command \"RQ_X\" has no steps and is skipped"},
+             "ks_kyotsu.txt(37): the command \"RQ_X\" has no steps and is skipped"},
             {"missing command script",
              [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
              "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
