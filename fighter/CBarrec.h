@@ -6,9 +6,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CBarrec final : public CRosterFighter {
+class CBarrec final : public CRosterFighterOf<0> {
 public:
-    static constexpr int32_t ID = 0;
-
     CBarrec(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex);
 };

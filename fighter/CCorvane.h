@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CCorvane final : public CRosterFighter {
+class CCorvane final : public CRosterFighterOf<1> {
 public:
-    static constexpr int32_t ID = 1;
-
-    CCorvane(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CFendral final : public CRosterFighter {
+class CFendral final : public CRosterFighterOf<2> {
 public:
-    static constexpr int32_t ID = 2;
-
-    CFendral(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

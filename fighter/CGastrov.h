@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CGastrov final : public CRosterFighter {
+class CGastrov final : public CRosterFighterOf<3> {
 public:
-    static constexpr int32_t ID = 3;
-
-    CGastrov(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CLumivek final : public CRosterFighter {
+class CLumivek final : public CRosterFighterOf<4> {
 public:
-    static constexpr int32_t ID = 4;
-
-    CLumivek(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

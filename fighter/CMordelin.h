@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CMordelin final : public CRosterFighter {
+class CMordelin final : public CRosterFighterOf<5> {
 public:
-    static constexpr int32_t ID = 5;
-
-    CMordelin(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

@@ -3,10 +3,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CPellacor final : public CRosterFighter {
+class CPellacor final : public CRosterFighterOf<6> {
 public:
-    static constexpr int32_t ID = 6;
-
-    CPellacor(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

@@ -4,10 +4,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CQuessa final : public CRosterFighter {
+class CQuessa final : public CRosterFighterOf<7> {
 public:
-    static constexpr int32_t ID = 7;
-
-    CQuessa(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

@@ -14,3 +14,14 @@ protected:
     CRosterFighter(int32_t id, HGResourceMgr* parent, HGMessageListener* stage, int16_t side,
                    int32_t hipIndex);
 };
+
+// The fighter class of the roster id.
+template <int32_t Id>
+class CRosterFighterOf : public CRosterFighter {
+public:
+    static constexpr int32_t ID = Id;
+
+    CRosterFighterOf(HGResourceMgr* parent, HGMessageListener* stage, int16_t side,
+                     int32_t hipIndex)
+        : CRosterFighter(Id, parent, stage, side, hipIndex) {}
+};

@@ -4,10 +4,7 @@
 
 #include "fighter/CRosterFighter.h"
 
-class CTirelle final : public CRosterFighter {
+class CTirelle final : public CRosterFighterOf<8> {
 public:
-    static constexpr int32_t ID = 8;
-
-    CTirelle(HGResourceMgr* parent, HGMessageListener* stage, int16_t side, int32_t hipIndex)
-        : CRosterFighter(ID, parent, stage, side, hipIndex) {}
+    using CRosterFighterOf::CRosterFighterOf;
 };

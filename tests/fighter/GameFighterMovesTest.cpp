@@ -146,11 +146,7 @@ TEST_F(GameFighterMovesTest, EveryFighterPerformsEachOfItsOwnMovesToTheEnd) {
             SCOPED_TRACE(move.status);
             ASSERT_FALSE(move.request.empty()) << "no request leads to the move";
             if (move.from == "ST_JUMP") {
-                // The push off the floor and gravity, by hand until the fighter takes its
-                // motions' commands for them.
                 Request(Fighter(), "RQ_JUMP");
-                Fighter().GetState().m_vVelocity.y = 0.15f;
-                Fighter().GetState().m_bGravity = 1;
                 m_stage->Run(8, [](int) {});
                 ASSERT_EQ(Fighter().GetState().m_Status, "ST_JUMP");
             }
@@ -253,14 +249,9 @@ TEST_F(GameFighterMovesTest, TheComputerUsesEveryFightersOwnMoves) {
         m_stage->Run(
             3600,
             [&](int) {
-                // Kept where it stands; the push off the floor and gravity of a jump by hand
-                // until the fighter takes its motions' commands for them.
+                // Kept where it stands, whatever its moves carry it to.
                 CFighterState& own = Fighter().GetState();
                 own.m_vPos.x = own.m_vPos.z = 0;
-                if (own.m_Status.compare(0, 7, "ST_JUMP") == 0 && own.m_nStatusFrames == 0) {
-                    own.m_vVelocity.y = 0.15f;
-                    own.m_bGravity = 1;
-                }
                 computer.SetStates(own, Opponent().GetState(), 0);
                 computer.Receive(EVT_UPDATE, 0);
             },
