@@ -249,9 +249,11 @@ TEST_F(GameFighterMovesTest, TheComputerUsesEveryFightersOwnMoves) {
         m_stage->Run(
             3600,
             [&](int) {
-                // Kept where it stands, whatever its moves carry it to.
+                // Both kept where they stand, whatever moves or blows carry them to.
                 CFighterState& own = Fighter().GetState();
                 own.m_vPos.x = own.m_vPos.z = 0;
+                Opponent().GetState().m_vPos.x = 0;
+                Opponent().GetState().m_vPos.z = kDistance;
                 computer.SetStates(own, Opponent().GetState(), 0);
                 computer.Receive(EVT_UPDATE, 0);
             },

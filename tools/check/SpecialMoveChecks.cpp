@@ -105,6 +105,13 @@ bool IsKind(const HGAttachmentBlock& block, AttachmentKind kind) {
     return block.GetLine(AttachmentLine::Kind) == GetAttachmentKind(kind).name;
 }
 
+// Whether the block sends a "Create..." message other than the fighter base's own.
+bool IsCreateCommand(const HGAttachmentBlock& block) {
+    const CString& message = block.GetLine(MessageLine::Message);
+    return IsKind(block, AttachmentKind::Message) && message.compare(0, 6, "Create") == 0 &&
+           message != kStopAndPlay;
+}
+
 // The message blocks of the motion that send that message.
 std::vector<const HGAttachmentBlock*> Messages(const HGMotionData& motion, const char* name) {
     std::vector<const HGAttachmentBlock*> found;
@@ -180,12 +187,17 @@ private:
         std::set<std::string> own;
         for (const MoveCommand& command : GetMoveCommands(id))
             own.insert(command.name);
+        const bool moves = std::any_of(motions->begin(), motions->end(), [](const auto& motion) {
+            return std::any_of(motion.second.m_vecAttachmentBlocks.begin(),
+                               motion.second.m_vecAttachmentBlocks.end(), IsCreateCommand);
+        });
+        if (!moves)
+            return;
         for (const auto& [name, motion] : *motions)
             for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks) {
-                const CString& message = block.GetLine(MessageLine::Message);
-                if (!IsKind(block, AttachmentKind::Message) || message.compare(0, 6, "Create") ||
-                    message == kStopAndPlay)
+                if (!IsCreateCommand(block))
                     continue;
+                const CString& message = block.GetLine(MessageLine::Message);
                 const std::string where = modelPath + ": motion \"" + name + "\"";
                 if (!own.count(message))
                     Problem(where,

@@ -1,5 +1,5 @@
 // The data checker's checks of the fighters' own moves, for every roster fighter whose model is
-// in the data set:
+// in the data set and whose motions send create commands:
 // - every message of its motions named "Create..." is one of its create commands (or the
 //   fighter's "CreateStopAndPlay") and lasts one frame, so that it makes one object;
 // - each of its create commands is sent by the motion of a status that a request leads to
