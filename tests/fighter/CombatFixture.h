@@ -10,6 +10,7 @@
 #include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/render/HGPriorityDictionary.h"
 #include "engine/sound/HGSoundDevice.h"
+#include "fighter/CHitRecord.h"
 #include "fighter/GameAttachmentKinds.h"
 #include "platform/dsound/DSound.h"
 #include "tests/engine/resource/ResourceFixture.h"

@@ -6,7 +6,6 @@
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
-#include "fighter/CHitRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
