@@ -7,7 +7,6 @@
 #include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
-#include "fighter/CHitRecord.h"
 #include "fighter/CSpecialMove.h"
 #include "tests/support/D3DXValues.h"
 
