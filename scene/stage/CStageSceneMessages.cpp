@@ -3,8 +3,7 @@
 // ask for (the camera, the controllers), kept in the game session.
 //
 // A fighter's report counts for its side: the sender tells which. A report from any other
-// sender is ignored, but for a photograph, which is always kept (for side 1 unless fighter 0
-// sent it) so that its reference is not lost.
+// sender is ignored: its argument may be anything (a message attachment's text, say).
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "fighter/StageMessages.h"
@@ -44,7 +43,8 @@ uint32_t CStageScene::OnMessage(const CString* message, uintptr_t arg, HGMessage
         if (side >= 0 && arg)
             m_pFighter[1 - side]->OnCaptured(*reinterpret_cast<CaptureRecord*>(arg));
     } else if (*message == ADD_CAPTURE_HISTORY) {
-        KeepPhotograph(side == 0 ? 0 : 1, arg);
+        if (side >= 0)
+            KeepPhotograph(side, arg);
     } else if (*message == ADD_SCORE) {
         if (side >= 0)
             session.m_nScore[side] += NumberOf(arg);
@@ -99,8 +99,9 @@ void CStageScene::SetGauge(int side, int64_t value, bool chime) {
     int32_t& gauge = m_pSession->m_nExgage[side];
     // Never below empty: a negative gauge would pay for every move.
     const auto next = static_cast<int32_t>(std::clamp<int64_t>(value, 0, GAUGE_FULL));
-    // A bar completed, or the gauge filled: the remainder within the bar fell.
-    if (chime && gauge % GAUGE_BAR > next % GAUGE_BAR)
+    // A bar completed, or the gauge filled: the gauge rose and its remainder within the bar
+    // fell.
+    if (chime && next > gauge && gauge % GAUGE_BAR > next % GAUGE_BAR)
         m_pSession->m_pResources->GetSoundContainer()->Play(kGaugeChime, 0);
     gauge = next;
 }
