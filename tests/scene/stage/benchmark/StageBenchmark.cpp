@@ -2,7 +2,8 @@
 // fight frame of two computer fighters (the game's update and the drawables' submission alone,
 // and the whole frame drawn and presented on the off-screen 640x480 device), and the building
 // of a stage scene with the caches empty (the first round of a match) and full (the next
-// rounds). Runs off-screen (SDL_VIDEODRIVER is "offscreen" unless set otherwise).
+// rounds). Runs off-screen (SDL_VIDEODRIVER is "offscreen" unless set otherwise); times are
+// wall-clock times, as the software renderer draws on threads of its own.
 #include "engine/attachment/DrawableAttachmentKinds.h"
 #include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/attachment/SimpleAttachmentKinds.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -145,7 +148,8 @@ BENCHMARK(BM_FightFrame)
     ->ArgNames({"stage", "draw"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(kFightFrames)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Building a stage scene, with its data loaded (cold: 1) or cached (0).
 void BM_BuildStage(benchmark::State& state) {
@@ -168,14 +172,19 @@ void BM_BuildStage(benchmark::State& state) {
 BENCHMARK(BM_BuildStage)
     ->ArgNames({"stage", "cold"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software renderer with all its threads, as the game runs it.
+    setenv("LP_NUM_THREADS", std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
