@@ -10,27 +10,17 @@
 // nothing but play their motions.
 #pragma once
 
-#include "engine/attachment/HGAttachmentRegistry.h"
-#include "engine/attachment/SimpleAttachmentKinds.h"
-#include "engine/render/HGRenderer.h"
-#include "engine/render/HGScreenCamera.h"
-#include "engine/sound/HGSoundDevice.h"
 #include "fighter/CAIController.h"
-#include "fighter/CBoundingSphereAttachment.h"
 #include "fighter/CHumanController.h"
 #include "fighter/Roster.h"
-#include "scene/CGameSession.h"
-#include "scene/SceneFactory.h"
-#include "scene/SceneServices.h"
-#include "scene/stage/CStageScene.h"
 #include "stage/StageScenery.h"
 #include "tests/engine/core/ScriptedRand.h"
-#include "tests/engine/sound/SoundTestSupport.h"
+#include "tests/engine/sound/WaveFixtures.h"
+#include "tests/scene/stage/StageProgram.h"
 #include "tests/stage/StageFolderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +41,7 @@ public:
         : CScene(renderer, session, kind) {}
 };
 
-class StageSceneTest : public StageFolderTest, public SceneServices {
+class StageSceneTest : public StageFolderTest {
 protected:
     // The fly-ins, the round starts, the knock-out and draw, the stop-and-play effect.
     static constexpr int32_t kFlyIn = 30, kRoundStart = 20, kDemoRoundStart = 10, kPlacard = 40,
@@ -59,31 +49,14 @@ protected:
     static constexpr char kEffectModel[] = "dat\\Fighter\\Kyotsu\\exeff\\exeff.x";
     static constexpr char kChime[] = "wav\\exg.wav";
 
-    HGRenderer* GetRenderer() override { return &m_renderer; }
-    HGScreenCamera* GetScreenCamera() override { return m_screen.get(); }
-    CGameSession* GetSession() override { return m_session.get(); }
-    void RequestClose() override {}
-
     void SetUp() override {
         StageFolderTest::SetUp();
-        DSoundSetManualMixing(true);
-        ASSERT_TRUE(CreateSoundDevice(TestWindow()));
-        RegisterSimpleAttachmentKinds();
-        HGAttachmentRegistry::Register(CBoundingSphereAttachment::GetKindName(),
-                                       &CreateAttachment<CBoundingSphereAttachment>);
         WritePriorities(
             {"PR_REPEAT", "PR_BUILDING", "PR_SKYBOX", "PR_NORMAL", "PR_PLACARD", "PR_COMBO"});
         WriteStageData();
-        m_session = std::make_unique<CGameSession>();
-        m_session->m_pResources = std::move(m_resources);
-        for (uint32_t id : {EVT_UPDATE, EVT_DRAW})
-            Root.Subscribe(&m_renderer, id, 0);
-        m_renderer.RegisterName("Renderer");
-        m_renderer.SetDrawing(false);
-        m_screen = std::make_unique<HGScreenCamera>("SYSTEM");
-        m_renderer.InsertCamera(m_screen.get(), 0);
-        SceneServices::Set(this);
-        RegisterScene<CStageScene>(SceneKind::Stage);
+        m_program.emplace(std::move(m_resources));
+        m_session = &m_program->m_session;
+        m_screen = &m_program->m_screen;
         for (SceneKind kind : {SceneKind::Title, SceneKind::Opening, SceneKind::Victory})
             RegisterSceneFactory(kind, [this, kind](HGRenderer* renderer, CGameSession* session) {
                 m_handOver = StageHandOver{kind,
@@ -96,31 +69,16 @@ protected:
             });
     }
     void TearDown() override {
-        delete g_pCurrentScene;
-        g_pCurrentScene = nullptr;
-        for (SceneKind kind :
-             {SceneKind::Stage, SceneKind::Title, SceneKind::Opening, SceneKind::Victory})
+        m_program.reset();
+        for (SceneKind kind : {SceneKind::Title, SceneKind::Opening, SceneKind::Victory})
             RegisterSceneFactory(kind, {});
-        SceneServices::Set(nullptr);
-        m_renderer.RemoveCamera(m_screen.get());
-        m_screen.reset();
-        Root.Unsubscribe(&m_renderer, EVT_ALL);
-        m_renderer.UnregisterName();
-        m_session.reset();
-        DestroySoundDevice();
-        DSoundSetManualMixing(false);
         StageFolderTest::TearDown();
     }
 
     // A round as the chain makes it, after the session was set for it.
     CStageScene* StartRound(int playMode = PLAYMODE_VERSUS, int fighter0 = 0, int fighter1 = 1,
                             int stage = STAGE_GION) {
-        m_session->m_nPlayMode = playMode;
-        m_session->m_nFighter[0] = fighter0;
-        m_session->m_nFighter[1] = fighter1;
-        m_session->m_nStage = stage;
-        CreateScene(SceneKind::Stage, &m_renderer, m_session.get());
-        return Stage();
+        return m_program->StartRound(playMode, fighter0, fighter1, stage);
     }
     // The round, started and fought on to the frame in which the placard switched the
     // controllers on.
@@ -167,9 +125,9 @@ protected:
         return 3 - probes;
     }
 
-    HGRenderer m_renderer{EVT_DRAW};
-    std::unique_ptr<HGScreenCamera> m_screen;
-    std::unique_ptr<CGameSession> m_session;
+    std::optional<StageProgram> m_program;
+    CGameSession* m_session = nullptr;
+    HGScreenCamera* m_screen = nullptr;
     std::optional<StageHandOver> m_handOver;
 
 private:
