@@ -1,16 +1,37 @@
 // The game left alone at its title plays a demonstration: two computer fighters fight a round
 // on a stage until a knock-out, and button 2 or the demonstration's end leads on.
+#include "fighter/Roster.h"
 #include "scene/stage/CStageScene.h"
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/scene/title/TitleRun.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace {
 
+// The first file a demonstration needs that the generated data set does not have yet; empty
+// when it has them all.
+std::string MissingGameData() {
+    std::vector<std::string> needed = {"dat\\Stage\\placard.x", "dat\\Stage\\stageCameraMotion.x",
+                                       "dat\\Stage\\indicator.x", "dat\\Fighter\\Kyotsu\\combo.x"};
+    for (int id = 0; id < FIGHTER_COUNT; ++id)
+        needed.push_back(GetFighterModelPath(id));
+    for (std::string file : needed) {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!std::filesystem::exists(std::filesystem::path(HG_GAME_DIR) / file))
+            return file;
+    }
+    return {};
+}
+
 class StageRunTest : public TitleRunTest {
 protected:
     void SetUp() override {
+        const std::string missing = MissingGameData();
+        if (!missing.empty())
+            GTEST_SKIP() << "The data set has no " << missing << " yet.";
         TitleRunTest::SetUp();
         RegisterScene<CStageScene>(SceneKind::Stage);
     }
