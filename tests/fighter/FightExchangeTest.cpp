@@ -2,9 +2,9 @@
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
 #include "CombatFixture.h"
+#include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
 #include "fighter/CHitEffect.h"
-#include "fighter/HitJudges.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,40 +68,6 @@ const std::vector<std::string> kScript = {
     "EX_END|ST_START|REALTIME",       "EX_DAMAGE1|ST_DAMAGE|REALTIME",
 };
 
-// What the stage does for the fighters each fight frame before they step.
-class StageStandIn : public HGEventObject {
-public:
-    StageStandIn(CFighter& first, CFighter& second) : m_First(first), m_Second(second) {
-        Root.Subscribe(this, EVT_UPDATE, 0);
-        Subscribe(&first, EVT_UPDATE, 0);
-        Subscribe(&second, EVT_UPDATE, 0);
-        Exchange();
-    }
-
-    uint32_t HandleEvent(uint32_t id, uint32_t) override {
-        if (id != EVT_UPDATE)
-            return 1;
-        m_First.UpdateGuard();
-        m_Second.UpdateGuard();
-        JudgeAlert();
-        m_First.ExecuteRequest("EX_GUARDEND");
-        m_Second.ExecuteRequest("EX_GUARDEND");
-        JudgeHits();
-        Exchange();
-        return 1;
-    }
-
-private:
-    void Exchange() {
-        const CFighterState first = m_First.GetState();
-        m_First.SetOpponentState(m_Second.GetState());
-        m_Second.SetOpponentState(first);
-    }
-
-    CFighter& m_First;
-    CFighter& m_Second;
-};
-
 template <class Effect>
 size_t CountEffects(CFighter& fighter) {
     size_t count = 0;
@@ -128,26 +94,16 @@ protected:
     }
 
     // Runs the frames; before each, the controllers' requests of that frame (counted from 1).
-    // Keeps each fighter's statuses as they change.
     void Fight(int frames, const std::function<void(int frame)>& controllers) {
-        for (int frame = 1; frame <= frames; ++frame) {
-            controllers(frame);
-            HGEventObject::PumpEvents();
-            for (CFighter* fighter : {m_attacker, m_defender}) {
-                std::vector<CString>& seen = m_statuses[fighter == m_defender];
-                if (seen.empty() || seen.back() != fighter->GetState().m_Status)
-                    seen.push_back(fighter->GetState().m_Status);
-            }
+        m_stage->Run(frames, controllers, [&] {
             m_sparks = std::max(m_sparks, CountEffects<CHitEffect>(*m_attacker));
             m_guardSparks = std::max(m_guardSparks, CountEffects<CGuardEffect>(*m_defender));
-        }
+        });
     }
 
     CFighter* m_attacker = nullptr;
     CFighter* m_defender = nullptr;
     std::unique_ptr<StageStandIn> m_stage;
-    // Statuses of the attacker (0) and the defender (1) in the order they came.
-    std::vector<CString> m_statuses[2];
     size_t m_sparks = 0, m_guardSparks = 0;
 };
 
@@ -159,9 +115,9 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
             Request(*m_attacker, "RQ_PUNCH");
         Request(*m_defender, "RQ_BACKWARD");
     });
-    EXPECT_THAT(m_statuses[0], ElementsAre("ST_PUNCH", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_START"));
     // Warned in the first frame.
-    EXPECT_THAT(m_statuses[1], ElementsAre("ST_GUARD", "ST_FUNBARI", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(1), ElementsAre("ST_GUARD", "ST_FUNBARI", "ST_START"));
     EXPECT_THAT(m_stages[0].m_vecReports, ElementsAre("AddExgage 3"));
     EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8", "AddExgage 2"));
     EXPECT_EQ(m_defender->GetState().m_nVital, 700);
@@ -189,8 +145,8 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
         }
     });
     EXPECT_GT(firstHit, 6);
-    EXPECT_THAT(m_statuses[0], ElementsAre("ST_PUNCH", "ST_START"));
-    EXPECT_THAT(m_statuses[1], ElementsAre("", "ST_DAMAGE", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_START"));
+    EXPECT_THAT(m_stage->Statuses(1), ElementsAre("", "ST_DAMAGE", "ST_START"));
     EXPECT_THAT(m_stages[0].m_vecReports,
                 ElementsAre("AddScore 400", "AddExgage 2", "AddScore 400", "AddExgage 2"));
     EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8", "StopMotion 8"));

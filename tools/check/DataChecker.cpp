@@ -9,6 +9,7 @@
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
 #include "tools/check/StatusScriptChecks.h"
 
@@ -26,6 +27,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPriorityDictionary[] = "dat\\PriorityDictionary.txt";
+// The one picture whose texels may be pure blue, and must be: in a "JUDGE" view only the
+// opponent's trunks, drawn with it, count as the hip.
+constexpr char kJudgeHip[] = "dat\\Fighter\\Kyotsu\\judge_hip.bmp";
+constexpr uint32_t kPureBlue = 0x0000FF;
+
+bool IsPureBlue(uint32_t pixel) {
+    return (pixel & 0xFFFFFF) == kPureBlue;
+}
+
+bool IsPureBlue(const D3DCOLORVALUE& colour) {
+    return colour.r == 0 && colour.g == 0 && colour.b == 1;
+}
 
 // Textures some kinds always load, with the cell they show.
 struct FixedTexture {
@@ -54,12 +67,17 @@ struct Model {
     std::vector<HGNameKey> frames;
     std::vector<std::string> bones;
     std::vector<std::string> textures;
+    // Materials drawn pure blue, by name.
+    std::vector<std::string> blueMaterials;
     HGMotionMap motions;
 
     void Add(const XMesh& mesh) {
-        for (const XMaterial& material : mesh.materials)
+        for (const XMaterial& material : mesh.materials) {
             if (!material.textureFilename.empty())
                 textures.push_back(material.textureFilename);
+            if (IsPureBlue(material.material.Diffuse) || IsPureBlue(material.material.Emissive))
+                blueMaterials.push_back(material.name);
+        }
         for (const XSkinWeights& weights : mesh.skinWeights)
             bones.push_back(weights.frameName);
     }
@@ -114,6 +132,15 @@ public:
             [this](const std::string& model) {
                 const Model* read = LoadModel(model);
                 return read ? &read->motions : nullptr;
+            },
+            m_vecProblems);
+        CheckFighterModels(
+            m_Root,
+            [this](const std::string& path, CheckedModel& checked) {
+                const Model* model = LoadModel(path);
+                if (model)
+                    checked = {model->textures, &model->motions};
+                return model != nullptr;
             },
             m_vecProblems);
         CheckFighterScripts(m_Root, m_vecProblems);
@@ -191,6 +218,10 @@ private:
         const std::string folder = path.substr(0, path.rfind('\\') + 1);
         for (const std::string& texture : model->textures)
             RequireTexture(path, folder + texture, 0);
+        for (const std::string& material : model->blueMaterials)
+            Problem(path, "material \"" + material +
+                              "\" is pure blue, which only the judging "
+                              "picture may be");
 
         const std::string motionFile = WithExtension(path, ".mot");
         for (const auto& [name, motion] : model->motions)
@@ -321,6 +352,7 @@ private:
         if (!powerOfTwo(width) || !powerOfTwo(height))
             Problem(path, "the sides " + std::to_string(width) + "x" + std::to_string(height) +
                               " are not powers of two");
+        CheckBlue(path, image.levels.front());
         const std::vector<Cell> cells = ReadCells(path);
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell& c = cells[i];
@@ -332,6 +364,21 @@ private:
                             std::to_string(c.bottom) + ") lies outside the " +
                             std::to_string(width) + "x" + std::to_string(height) + " image");
         }
+    }
+
+    // The judging picture is pure blue everywhere; no other picture has a pure-blue texel.
+    void CheckBlue(const std::string& path, const ImageLevel& level) {
+        const bool judging = strcasecmp(path.c_str(), kJudgeHip) == 0;
+        const auto found = std::find_if(level.pixels.begin(), level.pixels.end(),
+                                        [judging](DWORD p) { return IsPureBlue(p) != judging; });
+        if (found == level.pixels.end())
+            return;
+        const size_t at = size_t(found - level.pixels.begin());
+        const std::string texel =
+            "(" + std::to_string(at % level.width) + ", " + std::to_string(at / level.width) + ")";
+        Problem(path, judging ? "texel " + texel + " is not pure blue"
+                              : "texel " + texel +
+                                    " is pure blue, which only the judging picture may be");
     }
 
     fs::path m_Root;

@@ -43,6 +43,27 @@ void PaintStreaks(GenImage& image, const std::vector<GenStreak>& streaks, uint32
         }
 }
 
+void PaintStripes(GenImage& image, const GenCell& rect, int width, int period, uint32_t colour,
+                  bool horizontal) {
+    const int from = horizontal ? rect.top : rect.left, to = horizontal ? rect.bottom : rect.right;
+    for (int at = from; at < to; at += period) {
+        const int end = std::min(at + width, to);
+        FillRect(image,
+                 horizontal ? GenCell{rect.left, at, rect.right, end}
+                            : GenCell{at, rect.top, end, rect.bottom},
+                 colour);
+    }
+}
+
+void PaintDots(GenImage& image, const GenCell& rect, float radius, int spacing, uint32_t colour) {
+    const float half = float(spacing) / 2;
+    int row = 0;
+    for (float y = float(rect.top) + half; y < float(rect.bottom); y += float(spacing), ++row)
+        for (float x = float(rect.left) + half + (row % 2 ? half : 0); x < float(rect.right);
+             x += float(spacing))
+            BlendDisc(image, x, y, radius, 1, colour, 1);
+}
+
 void PaintStars(GenImage& image, const GenCell& area, int count, uint32_t seed, uint32_t colour) {
     const uint32_t width = uint32_t(std::max(area.right - area.left, 1));
     const uint32_t height = uint32_t(std::max(area.bottom - area.top, 1));

@@ -35,6 +35,15 @@ struct GenWave {
 // Paints every texel below the line y = base + the sum of the waves' height * sin(x / length).
 void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour);
 
+// Bars `width` texels wide across the rectangle, one every `period` texels from its left edge
+// (from its top edge when horizontal).
+void PaintStripes(GenImage& image, const GenCell& rect, int width, int period, uint32_t colour,
+                  bool horizontal);
+// Discs of the radius in rows `spacing` texels apart, centres `spacing` apart along each row,
+// every other row shifted by half of it; the first centre lies half the spacing inside the
+// rectangle's top left corner, the last within the rectangle.
+void PaintDots(GenImage& image, const GenCell& rect, float radius, int spacing, uint32_t colour);
+
 // A box with corners rounded by the radius.
 void FillRoundedBox(GenImage& image, const GenCell& box, int radius, uint32_t colour);
 

@@ -84,28 +84,32 @@ void GenMeshBuilder::AddBox(const D3DXMATRIX& place, const D3DXVECTOR3& size, ui
     }
 }
 
-void GenMeshBuilder::AddCylinder(const D3DXMATRIX& place, float radius, float height, int segments,
-                                 uint32_t material) {
+void GenMeshBuilder::AddCylinder(const D3DXMATRIX& place, float radius, float topRadius,
+                                 float height, int segments, uint32_t material) {
     const float step = 2 * std::numbers::pi_v<float> / float(segments);
-    // Side: seen from outside, up is +y and right is the direction of growing angle.
+    // Side: seen from outside, up is +y and right is the direction of growing angle; a taper
+    // tilts the side's normal up by the slope.
+    const float slope = (radius - topRadius) / height;
     std::vector<uint32_t> bottom, top;
     for (int i = 0; i <= segments; ++i) {
         const float c = std::cos(step * float(i)), s = std::sin(step * float(i));
         const float u = float(i) / float(segments);
-        bottom.push_back(AddVertex(place, {radius * c, 0, radius * s}, {c, 0, s}, u, 1));
-        top.push_back(AddVertex(place, {radius * c, height, radius * s}, {c, 0, s}, u, 0));
+        D3DXVECTOR3 normal(c, slope, s);
+        D3DXVec3Normalize(&normal, &normal);
+        bottom.push_back(AddVertex(place, {radius * c, 0, radius * s}, normal, u, 1));
+        top.push_back(AddVertex(place, {topRadius * c, height, topRadius * s}, normal, u, 0));
     }
     for (int i = 0; i < segments; ++i)
         AddQuadFaces(bottom[i], top[i], top[i + 1], bottom[i + 1], material);
     // Caps: fans round their centres.
     for (const float y : {0.0f, height}) {
         const D3DXVECTOR3 normal = {0, y > 0 ? 1.0f : -1.0f, 0};
+        const float r = y > 0 ? topRadius : radius;
         const uint32_t centre = AddVertex(place, {0, y, 0}, normal, 0.5f, 0.5f);
         std::vector<uint32_t> ring;
         for (int i = 0; i <= segments; ++i) {
             const float c = std::cos(step * float(i)), s = std::sin(step * float(i));
-            ring.push_back(
-                AddVertex(place, {radius * c, y, radius * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
+            ring.push_back(AddVertex(place, {r * c, y, r * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
         }
         for (int i = 0; i < segments; ++i) {
             if (y > 0)

@@ -27,10 +27,11 @@ public:
 
     // A box centred on the origin with the given side lengths; each side shows the whole image.
     void AddBox(const D3DXMATRIX& place, const D3DXVECTOR3& size, uint32_t material);
-    // A closed cylinder around the y axis from y = 0 to y = height; the image wraps round its
-    // side once, top row at the top; each cap shows the image's middle.
-    void AddCylinder(const D3DXMATRIX& place, float radius, float height, int segments,
-                     uint32_t material);
+    // A closed cylinder around the y axis from y = 0 (of that radius) to y = height (of the top
+    // radius: a tapering one, a cone when it is 0); the image wraps round its side once, top row
+    // at the top; each cap shows the image's middle.
+    void AddCylinder(const D3DXMATRIX& place, float radius, float topRadius, float height,
+                     int segments, uint32_t material);
     // A sphere centred on the origin; the image wraps round it once, top row at the top pole.
     void AddSphere(const D3DXMATRIX& place, float radius, int rings, int segments,
                    uint32_t material);

@@ -109,6 +109,27 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
         {"not a sound",
          [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
          "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
+        {"pure-blue texel",
+         [](const fs::path& g) {
+             GenImage image(8, 8, 0xFF102030);
+             image.At(5, 2) = 0x400000FF;
+             WriteHost(g / "dat/Test/limb.dds", EncodeDds(image));
+         },
+         "dat\\Test\\limb.dds: texel (5, 2) is pure blue, which only the judging picture may "
+         "be"},
+        {"judging picture not pure blue",
+         [](const fs::path& g) {
+             GenImage image(8, 8, 0xFF0000FF);
+             image.At(7, 7) = 0xFF0001FF;
+             WriteHost(g / "dat/Fighter/Kyotsu/judge_hip.bmp", EncodeBmp(image));
+         },
+         "dat\\Fighter\\Kyotsu\\judge_hip.bmp: texel (7, 7) is not pure blue"},
+        {"pure-blue material",
+         [](const fs::path& g) {
+             Edit(g / "dat/Test/rig.x", "0.900000;0.750000;0.600000;",
+                  "0.000000;0.000000;1.000000;");
+         },
+         "dat\\Test\\rig.x: material \""},
         {"missing dictionary",
          [](const fs::path& g) { fs::remove(g / "dat/PriorityDictionary.txt"); },
          "dat\\PriorityDictionary.txt: missing"},
@@ -145,6 +166,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
 TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
     const fs::path game = fs::absolute("game");
     fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+    // Only the status scripts written here.
+    std::vector<fs::path> scripts;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(game / "dat/Fighter"))
+        if (file.path().filename().string().rfind("sd_", 0) == 0)
+            scripts.push_back(file.path());
+    for (const fs::path& script : scripts)
+        fs::remove(script);
     fs::create_directories(game / "dat/Fighter/Barrec");
     WriteHost(game / "dat/Fighter/Barrec/sd_barrec.txt",
               "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"

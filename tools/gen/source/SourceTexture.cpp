@@ -10,9 +10,9 @@
 namespace {
 
 // The steps, by the field that names each.
-constexpr const char* kSteps[] = {"rect",    "gradient", "checker", "disc",        "radial",
-                                  "glow",    "text",     "digits",  "rounded_box", "arrow",
-                                  "streaks", "stars",    "hills",   "area"};
+constexpr const char* kSteps[] = {"rect",  "gradient", "checker",     "disc",  "radial",  "glow",
+                                  "text",  "digits",   "rounded_box", "arrow", "streaks", "stars",
+                                  "hills", "stripes",  "dots",        "area"};
 
 GenTextStyle ReadStyle(const toml::node& description) {
     SourceTable style(description);
@@ -148,6 +148,23 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
         PaintHills(image, float(ToNumber(main)), waves, Pixel(step, "colour"));
         return std::nullopt;
     }
+    if (what == "stripes" || what == "dots") {
+        const GenCell rect = ToRect(main);
+        const auto positive = [&step](const char* key) {
+            const toml::node& value = step.Need(key);
+            const double number = ToNumber(value);
+            if (number <= 0)
+                throw SourceError(value.source(), std::string(key) + " lies above 0");
+            return number;
+        };
+        if (what == "stripes")
+            PaintStripes(image, rect, int(positive("width")), int(positive("period")),
+                         Pixel(step, "colour"), step.Flag("horizontal", false));
+        else
+            PaintDots(image, rect, float(positive("radius")), int(positive("spacing")),
+                      Pixel(step, "colour"));
+        return rect;
+    }
     return ToRect(main); // "area": a cell that no one step paints
 }
 
@@ -172,7 +189,7 @@ SourceTexture ReadTexture(const toml::node& description, const toml::table* styl
                 throw SourceError(node.source(),
                                   "a painting step has one of rect, gradient, checker, disc, "
                                   "radial, glow, text, digits, rounded_box, arrow, streaks, "
-                                  "stars, hills or area");
+                                  "stars, hills, stripes, dots or area");
             std::vector<GenCell> digitCells;
             const std::optional<GenCell> area = Paint(step, kinds[0], texture, styles, digitCells);
             if (const toml::node* cell = step.Find("cell")) {

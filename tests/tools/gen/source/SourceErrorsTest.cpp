@@ -63,6 +63,13 @@ size = [8, 8]
 paint = [{ area = [0, 0, 4, 4], cell = "eye" }]
 )"}},
      "src/dat/a.toml:4: \"dat\\t.png\" has no cell \"nose\""},
+    {"attachment set",
+     {{"dat/a.toml", std::string(kModel) + "motion.M = { keys = [{ length = 1 }], attach = "
+                                           "[\"body\"] }\n"}},
+     "src/dat/a.toml:4: no attachment set is named \"body\""},
+    {"attachment sets naming each other",
+     {{"dat/a.toml", std::string(kModel) + "attach_set.a = [\"b\"]\nattach_set.b = [\"a\"]\n"}},
+     "attachment sets name each other without end"},
     {"pose of a frame the model lacks",
      {{"dat/a.toml", std::string(kModel) + "\n[pose.up]\nLeg.turn = [0, 0, 90]\n"}},
      "src/dat/a.toml:6: the model has no frame \"Leg\""},
