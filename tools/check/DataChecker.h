@@ -15,6 +15,8 @@
 // - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h),
 //   their models what the fighter needs (FighterModelChecks.h), and their command and motive
 //   scripts keep their formats (FighterScriptCheck.h).
+// - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
+//   keep what the landscapes and the stage scene need (StageChecks.h).
 // Models, images and waves are read by the game's own readers.
 #pragma once
 

@@ -41,7 +41,8 @@ uint32_t GenMeshBuilder::AddVertex(const D3DXMATRIX& place, const D3DXVECTOR3& p
                                    const D3DXVECTOR3& normal, float u, float v) {
     D3DXVECTOR3 placed;
     D3DXVec3TransformCoord(&placed, &position, &place);
-    m_Mesh.vertices.push_back({placed, PlaceNormal(normal, place), u, v});
+    const D3DXVECTOR3 outward = PlaceNormal(normal, place);
+    m_Mesh.vertices.push_back({placed, m_bInside ? -outward : outward, u, v});
     m_vecWeights.push_back(m_Weigh ? m_Weigh(placed) : GenWeights());
     return static_cast<uint32_t>(m_Mesh.vertices.size() - 1);
 }
@@ -50,7 +51,11 @@ void GenMeshBuilder::AddFace(uint32_t a, uint32_t b, uint32_t c, uint32_t materi
     const D3DXVECTOR3& pa = m_Mesh.vertices[a].position;
     const D3DXVECTOR3 ab = m_Mesh.vertices[b].position - pa, ac = m_Mesh.vertices[c].position - pa;
     D3DXVECTOR3 turn;
-    if (D3DXVec3Length(D3DXVec3Cross(&turn, &ab, &ac)) > 1e-7f)
+    if (D3DXVec3Length(D3DXVec3Cross(&turn, &ab, &ac)) <= 1e-7f)
+        return;
+    if (m_bInside)
+        m_Mesh.faces.push_back({a, c, b, material});
+    else
         m_Mesh.faces.push_back({a, b, c, material});
 }
 
@@ -127,10 +132,12 @@ void GenMeshBuilder::AddSphere(const D3DXMATRIX& place, float radius, int rings,
     std::vector<std::vector<uint32_t>> grid(rings + 1);
     for (int j = 0; j <= rings; ++j) {
         const float phi = std::numbers::pi_v<float> * float(j) / float(rings);
+        // The poles' rows meet in one point exactly, however large the sphere.
+        const float across = j == 0 || j == rings ? 0.0f : std::sin(phi);
+        const float up = j == 0 ? 1.0f : j == rings ? -1.0f : std::cos(phi);
         for (int i = 0; i <= segments; ++i) {
             const float theta = 2 * std::numbers::pi_v<float> * float(i) / float(segments);
-            const D3DXVECTOR3 n = {std::sin(phi) * std::cos(theta), std::cos(phi),
-                                   std::sin(phi) * std::sin(theta)};
+            const D3DXVECTOR3 n = {across * std::cos(theta), up, across * std::sin(theta)};
             grid[j].push_back(AddVertex(place, n * radius, n, float(i) / float(segments),
                                         float(j) / float(rings)));
         }

@@ -102,6 +102,7 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
             material = at->second;
         }
         const D3DXMATRIX place = PlaceMatrix(solid, "at", "turn", "scale");
+        builder.SetInside(solid.Flag("inside", false));
         const std::string shape = ToText(solid.Need("shape"));
         const auto positive = [&solid](const char* key) {
             const toml::node& value = solid.Need(key);
