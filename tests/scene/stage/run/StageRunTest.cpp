@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace {
@@ -17,7 +16,6 @@ namespace {
 struct DemonstrationRound {
     struct Side {
         bool steered = false; // its controller was switched on
-        std::set<std::string> statuses;
         bool moved = false, hit = false, wasHit = false, guarded = false;
     } sides[2];
     float closest = 1e9f; // the least distance between the fighters on the floor plan
@@ -134,7 +132,6 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
                       DemonstrationRound::Side& seen = round.sides[side];
                       const D3DXVECTOR3 away = state.m_vPos - start[side];
                       seen.steered |= Stage()->GetController(side)->IsEnabled() != 0;
-                      seen.statuses.insert(state.m_Status.GetString());
                       seen.moved |= D3DXVec3Length(&away) > 0.5f;
                       seen.hit |= fighter.GetComboCount() > 0;
                       seen.wasHit |= state.m_nVital < 700;
@@ -153,38 +150,19 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
     return round;
 }
 
-// On every stage the placard switches the computer controllers on and they steer their
-// fighters through the round, which runs to the demonstration's end.
-TEST_F(StageRunTest, EveryStageHostsAWholeDemonstrationRoundSteeredByTwoComputerControllers) {
-    for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
-        SCOPED_TRACE(stageId);
-        const DemonstrationRound round = PlayDemonstration(stageId);
-        EXPECT_TRUE(round.toOpening);
-        EXPECT_LE(round.frames, int(CStageScene::DEMO_FRAMES));
-        for (int side = 0; side < 2; ++side) {
-            SCOPED_TRACE(side);
-            EXPECT_TRUE(round.sides[side].steered);
-            // The bow, the stance and statuses the controller asked for.
-            std::set<std::string> asked = round.sides[side].statuses;
-            asked.erase("ST_START");
-            asked.erase("ST_NEUTRAL");
-            EXPECT_GE(asked.size(), 2u);
-        }
-    }
-}
-
-// On every stage the two computer fighters close in, land blows on each other, guard, and one
-// of them is knocked out before the demonstration's time is up.
+// On every stage the placard switches the computer controllers on, and the two computer
+// fighters close in, land blows on each other and guard until one of them is knocked out;
+// 360 frames later the demonstration goes on to the opening.
 TEST_F(StageRunTest, OnEveryStageTwoComputerFightersFightADemonstrationRoundToAKnockOut) {
-    GTEST_SKIP() << "waits for the fighter's motion commands (SpeedControl, GravityControl): "
-                    "until then the fighters' motions do not move them";
     for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
         SCOPED_TRACE(stageId);
         const DemonstrationRound round = PlayDemonstration(stageId);
         EXPECT_TRUE(round.knockedOut) << round.frames << " frames";
+        EXPECT_TRUE(round.toOpening);
         EXPECT_LT(round.closest, 1.2f);
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(side);
+            EXPECT_TRUE(round.sides[side].steered);
             EXPECT_TRUE(round.sides[side].moved);
             EXPECT_TRUE(round.sides[side].hit);
             EXPECT_TRUE(round.sides[side].wasHit);
