@@ -48,6 +48,17 @@ protected:
     // Plays the title's demonstration on the stage to its end.
     DemonstrationRound PlayDemonstration(int stageId);
 
+    // What the title draws for the next demonstration (the stage and the two fighters) and
+    // what its stage draws (the fighters' pictures), in place of the random numbers.
+    void ScriptDemonstration(int stage, int fighter0, int fighter1) {
+        m_draws.emplace(std::vector<int>{stage, fighter0, fighter1, 0, 1});
+    }
+    // Once the demonstration's stage is built, the game draws at random again, from the seed.
+    void EndScript(unsigned seed) {
+        m_draws.reset();
+        HGSrand(seed);
+    }
+
     // From the opening through the title to its demonstration: button 2 skips the opening
     // and the title's start; then the title's music ends and its wait passes at once.
     void TowardsDemonstration() {
@@ -61,6 +72,8 @@ protected:
             Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES);
         }
     }
+
+    std::optional<ScriptedRand> m_draws;
 };
 
 TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOpening) {
@@ -79,11 +92,15 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
         int stageFrames = 0;
         bool toTitle = false, toOpening = false;
         HGSoundHandle stageMusic = -1;
+        ScriptDemonstration(STAGE_DOUJYOU, 1, 2);
         EXPECT_EQ(Play([&](int) {
                       if (!demonstration) {
                           demonstration = Stage();
-                          TowardsDemonstration();
-                          return;
+                          if (!demonstration) {
+                              TowardsDemonstration();
+                              return;
+                          }
+                          EndScript(1);
                       }
                       if (Stage() == demonstration) {
                           stageMusic = g_pAppForm->m_Session.m_hMusic;
@@ -113,10 +130,8 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
 // Plays the demonstration that the title starts on the stage, with fighters and pictures of
 // the title's and the stage's choosing, to its end.
 DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
-    // The title draws the stage and the two fighters, the stage the fighters' pictures;
-    // then the fight takes its chances.
-    std::optional<ScriptedRand> draws(
-        std::in_place, std::vector<int>{stageId, 2 * stageId % 9, (2 * stageId + 1) % 9, 0, 1});
+    // Each fighter on a stage or two; then the fight takes its chances.
+    ScriptDemonstration(stageId, 2 * stageId % 9, (2 * stageId + 1) % 9);
     const CStageScene* demonstration = nullptr;
     D3DXVECTOR3 start[2];
     DemonstrationRound round;
@@ -127,8 +142,7 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
                           TowardsDemonstration();
                           return;
                       }
-                      draws.reset();
-                      HGSrand(static_cast<unsigned>(1000 + stageId));
+                      EndScript(static_cast<unsigned>(1000 + stageId));
                       EXPECT_EQ(g_pAppForm->m_Session.m_nStage, stageId);
                       for (int side = 0; side < 2; ++side)
                           start[side] = Stage()->GetFighter(side)->GetState().m_vPos;
