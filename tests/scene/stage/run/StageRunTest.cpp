@@ -49,21 +49,23 @@ protected:
     DemonstrationRound PlayDemonstration(int stageId);
 
     // What the title draws for the next demonstration (the stage and the two fighters) and
-    // what its stage draws (the fighters' pictures), in place of the random numbers.
-    void ScriptDemonstration(int stage, int fighter0, int fighter1) {
+    // what its stage draws (the fighters' pictures), in place of the random numbers; from the
+    // demonstration's first frame on, the game draws at random again, from the seed.
+    void ScriptDemonstration(int stage, int fighter0, int fighter1, unsigned seed) {
         m_draws.emplace(std::vector<int>{stage, fighter0, fighter1, 0, 1});
+        m_seed = seed;
     }
-    // Once the demonstration's stage is built, the game draws at random again, from the seed.
-    void EndScript(unsigned seed) {
-        m_draws.reset();
-        HGSrand(seed);
-    }
-
-    // From the opening through the title to its demonstration: button 2 skips the opening
-    // and the title's start; then the title's music ends and its wait passes at once.
-    void TowardsDemonstration() {
+    // Leads the game from the opening through the title to its demonstration: button 2 skips
+    // the opening and the title's start; then the title's music ends and its wait passes at
+    // once. The demonstration's stage once it is current, NULL before.
+    CStageScene* ReachDemonstration() {
+        if (CStageScene* stage = Stage()) {
+            m_draws.reset();
+            HGSrand(m_seed);
+            return stage;
+        }
         if (Tapping())
-            return;
+            return nullptr;
         if (Opening() || TitleMotion() == "MOT_START") {
             Tap(kPlayerKeys[0].button2);
         } else if (TitleMotion() == "MOT_PUSHBUTTON" &&
@@ -71,9 +73,11 @@ protected:
             EndTheMusic();
             Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES);
         }
+        return nullptr;
     }
 
     std::optional<ScriptedRand> m_draws;
+    unsigned m_seed = 1;
 };
 
 TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOpening) {
@@ -92,16 +96,10 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
         int stageFrames = 0;
         bool toTitle = false, toOpening = false;
         HGSoundHandle stageMusic = -1;
-        ScriptDemonstration(STAGE_DOUJYOU, 1, 2);
+        ScriptDemonstration(STAGE_DOUJYOU, 1, 2, 1);
         EXPECT_EQ(Play([&](int) {
-                      if (!demonstration) {
-                          demonstration = Stage();
-                          if (!demonstration) {
-                              TowardsDemonstration();
-                              return;
-                          }
-                          EndScript(1);
-                      }
+                      if (!demonstration && !(demonstration = ReachDemonstration()))
+                          return;
                       if (Stage() == demonstration) {
                           stageMusic = g_pAppForm->m_Session.m_hMusic;
                           if (++stageFrames != 200)
@@ -131,18 +129,15 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
 // the title's and the stage's choosing, to its end.
 DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
     // Each fighter on a stage or two; then the fight takes its chances.
-    ScriptDemonstration(stageId, 2 * stageId % 9, (2 * stageId + 1) % 9);
+    ScriptDemonstration(stageId, 2 * stageId % 9, (2 * stageId + 1) % 9,
+                        static_cast<unsigned>(1000 + stageId));
     const CStageScene* demonstration = nullptr;
     D3DXVECTOR3 start[2];
     DemonstrationRound round;
     EXPECT_EQ(Play([&](int) {
                   if (!demonstration) {
-                      demonstration = Stage();
-                      if (!demonstration) {
-                          TowardsDemonstration();
+                      if (!(demonstration = ReachDemonstration()))
                           return;
-                      }
-                      EndScript(static_cast<unsigned>(1000 + stageId));
                       EXPECT_EQ(g_pAppForm->m_Session.m_nStage, stageId);
                       for (int side = 0; side < 2; ++side)
                           start[side] = Stage()->GetFighter(side)->GetState().m_vPos;
