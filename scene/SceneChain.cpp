@@ -9,13 +9,13 @@ constexpr SceneHandOver kChain[] = {
     // The title stops its music; the ambience is never playing there.
     {Title, CharaSel, true, false},
     {Title, Stage, true, false}, // the demonstration
-    // While the program has no character select, a choice of arcade or versus starts the
-    // title again; while it has no stage, the demonstration goes on as its end does.
-    {Title, Title, true, false},
+    // While the program has no stage, the demonstration goes on as its end does.
     {Title, Opening, true, true},
     {CharaSel, PreFight, true, true},
     {CharaSel, Title, true, true}, // cancelled
     {PreFight, Stage, false, false},
+    // While the program has no stage, the match is given up for the title.
+    {PreFight, Title, true, true},
     {Stage, Stage, false, false},  // the next round
     {Stage, Victory, true, false}, // the match is over
     {Stage, Title, true, true},    // a key during the demonstration
@@ -24,6 +24,10 @@ constexpr SceneHandOver kChain[] = {
     {Victory, PreFight, false, true},
     {Victory, Gameover, false, true},
     {Victory, TotalScore, false, true},
+    // While the program has neither, a lost arcade match ends at the title as a declined
+    // continue does, and a won run at the opening as its ending does.
+    {Victory, Title, false, true},
+    {Victory, Opening, false, true},
     {Gameover, PreFight, true, true}, // continue
     {Gameover, Title, true, true},
     {TotalScore, AllClear, false, true},

@@ -223,12 +223,13 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {Opening, Title, false, false},
         {Title, CharaSel, true, false},
         {Title, Stage, true, false}, // the demonstration
-        // The title's own steps while the select and the stage are missing.
-        {Title, Title, true, false},
+        // Steps that stand in for scenes still missing: the stage after the title and the
+        // pre-fight, the game over and the total score after the victory.
         {Title, Opening, true, true},
         {CharaSel, PreFight, true, true},
         {CharaSel, Title, true, true},
         {PreFight, Stage, false, false},
+        {PreFight, Title, true, true},
         {Stage, Stage, false, false},
         {Stage, Victory, true, false},
         {Stage, Title, true, true},
@@ -237,6 +238,8 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {Victory, PreFight, false, true},
         {Victory, Gameover, false, true},
         {Victory, TotalScore, false, true},
+        {Victory, Title, false, true},
+        {Victory, Opening, false, true},
         {Gameover, PreFight, true, true},
         {Gameover, Title, true, true},
         {TotalScore, AllClear, false, true},
