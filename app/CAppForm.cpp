@@ -3,6 +3,7 @@
 
 #include "app/AppIds.h"
 #include "engine/attachment/DrawableAttachmentKinds.h"
+#include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGEventObject.h"
@@ -15,6 +16,7 @@
 #include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
+#include "fighter/CBoundingSphereAttachment.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "platform/classlib/KeyState.h"
@@ -86,6 +88,8 @@ void CAppForm::OnInitialUpdate() {
     m_Session.m_pResources = std::make_unique<HGResourceMgr>();
     RegisterSimpleAttachmentKinds();
     RegisterDrawableAttachmentKinds();
+    HGAttachmentRegistry::Register(CBoundingSphereAttachment::GetKindName(),
+                                   &CreateAttachment<CBoundingSphereAttachment>);
     HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
     m_pRenderer = new HGRenderer(EVT_DRAW);
     Root.Subscribe(m_pRenderer, EVT_UPDATE, 1);

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 
+class CHitRecord;
 class HGResourceMgr;
 
 class CFighter : public HGEventObject, public HGMessageListener, public HGMessageSender {
@@ -74,6 +75,26 @@ public:
     // Every fight frame before the judges: "EX_GUARDEND" becomes REALTIME, a braced fighter
     // cannot change its guard height, and the alert heights are cleared.
     void UpdateGuard();
+
+    // The fighter's answer to a judge's message (CFighterHit.cpp): own is the copy of the
+    // fighter's record that sends it, partner the copy of the other side's record.
+    //   "Guarded" (its guard stopped an attack): the request "EX_FUNBARI", a guard spark in
+    //     front of it halfway up between the two spheres, "StopMotion" 8 and "AddExgage" 2.
+    //   "Rejected" (its attack was guarded): "AddExgage" 3.
+    //   "Attacked" (its attack hit): a hit spark between the spheres (bloody for a "BLOOD"
+    //     attack), one more in the combo count (the combo display starts again from the second
+    //     hit on), "AddScore" B x 10 and "AddExgage" A / 6.
+    //   "Damaged" (it was hit): the damage reaction of the attack type ("BACK" appended for a
+    //     blow from behind, which also counts 1.5 times), the pending damage raised by A and
+    //     the vital lowered by B; a blow that leaves no vital knocks down whatever its type.
+    //     Then "StopMotion" 8.
+    //   "Alerted" (an attack is coming): the guard is not ended in this frame, "EX_GUARD" is
+    //     requested, a braced fighter may change its guard height, and the heights of the
+    //     warning are added to the alert heights.
+    // Reports go to the stage through the fighter's sender; requests to the fighter itself.
+    void OnHit(const CString& message, const CHitRecord& own, const CHitRecord& partner);
+    // Hits landed in the current chain.
+    int32_t GetComboCount() const { return m_nComboCount; }
 
     // The opponent's direction in the fighter's frame: 0 straight ahead, positive toward its
     // local +x, within -pi..pi.
@@ -137,6 +158,18 @@ private:
     void PosNoteCommand(uintptr_t arg, HGMessageSender* sender);
     void DeleteDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
     void InitDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
+    // A judge's message: handled only when it comes from a hit record about another one.
+    template <const char* Message>
+    void JudgeCommand(uintptr_t arg, HGMessageSender* sender);
+
+    // The reactions (CFighterHit.cpp).
+    void OnGuarded(const CHitRecord& guard, const CHitRecord& attack);
+    void OnRejected(const CHitRecord& attack, const CHitRecord& guard);
+    void OnAttacked(const CHitRecord& attack, const CHitRecord& damage);
+    void OnDamaged(const CHitRecord& damage, const CHitRecord& attack);
+    void OnAlerted(const CHitRecord& damage, const CHitRecord& alert);
+    // Sends the stage a report with a number.
+    void Report(const char* message, int32_t value);
 
     HGResourceMgr* m_pParent;
     int16_t m_nSide;
@@ -159,6 +192,7 @@ private:
     CRequestTable m_Requests;
     // One waiting request, or empty.
     CString m_Buffered;
+    int32_t m_nComboCount = 0;
 
     D3DXVECTOR3 m_vEye{0, 0, 0};
     // The 512 x 512 photo view and the 128 x 128 view in which the opponent's hip is counted;

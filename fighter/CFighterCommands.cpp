@@ -3,6 +3,8 @@
 // address of a string: the text its sender carries.
 #include "engine/attachment/HGAttachment.h"
 #include "fighter/CFighter.h"
+#include "fighter/CHitRecord.h"
+#include "fighter/HitJudges.h"
 
 #include <sstream>
 
@@ -26,6 +28,11 @@ uint32_t CFighter::OnMessage(const CString* message, uintptr_t arg, HGMessageSen
         {"PosNote", &CFighter::PosNoteCommand},
         {"DeleteDeviceObjects", &CFighter::DeleteDeviceObjectsCommand},
         {"InitDeviceObjects", &CFighter::InitDeviceObjectsCommand},
+        {JudgeMessage::GUARDED, &CFighter::JudgeCommand<JudgeMessage::GUARDED>},
+        {JudgeMessage::REJECTED, &CFighter::JudgeCommand<JudgeMessage::REJECTED>},
+        {JudgeMessage::ATTACKED, &CFighter::JudgeCommand<JudgeMessage::ATTACKED>},
+        {JudgeMessage::DAMAGED, &CFighter::JudgeCommand<JudgeMessage::DAMAGED>},
+        {JudgeMessage::ALERTED, &CFighter::JudgeCommand<JudgeMessage::ALERTED>},
     };
     for (const Command& command : kCommands) {
         if (*message == command.name) {
@@ -66,6 +73,17 @@ void CFighter::PosNoteCommand(uintptr_t arg, HGMessageSender* sender) {
         m_vEye = position;
     else if (name == "FighterPos")
         m_State.m_vPos = position;
+}
+
+// Sent by the judges through a copy of the fighter's record, with the address of the copy of
+// the other side's record. A sphere's custom message may bear the same name but carries text:
+// that one is not a judge's message.
+template <const char* Message>
+void CFighter::JudgeCommand(uintptr_t arg, HGMessageSender* sender) {
+    const auto* own = dynamic_cast<const CHitRecord*>(sender);
+    const CHitRecord* partner = CHitRecord::FromArgument(arg);
+    if (own && partner)
+        OnHit(Message, *own, *partner);
 }
 
 void CFighter::DeleteDeviceObjectsCommand(uintptr_t, HGMessageSender*) {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 
 namespace {
 
@@ -123,13 +122,9 @@ TEST_F(GameRunTest, BuildsEveryServiceBeforeTheOpeningScene) {
         EXPECT_EQ(GetMainWindowHandle(), g_pAppForm->m_hFrameWnd);
         EXPECT_NE(g_pSoundDevice, nullptr);
         ASSERT_NE(g_pAppForm->m_Session.m_pResources, nullptr);
-        // Every kind is registered, but for those still to be built; each leaves this list
-        // when it is built.
-        const std::set<std::string> notBuiltYet = {"CBoundingSphereAttachment"};
+        // Every kind is registered.
         for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
-            EXPECT_EQ(HGAttachmentRegistry::Find(kind.name) != nullptr,
-                      !notBuiltYet.count(kind.name))
-                << kind.name;
+            EXPECT_NE(HGAttachmentRegistry::Find(kind.name), nullptr) << kind.name;
         EXPECT_EQ(HGPriorityDictionary::Lookup("PR_SECOND"), 1);
         EXPECT_EQ(HGEventObject::FindObject("Renderer"), g_pAppForm->m_pRenderer);
         for (uint32_t id : {EVT_UPDATE, EVT_DRAW}) {

@@ -2,6 +2,7 @@
 // into a scratch folder: a square on its "Hip" frame that shows its hip picture 0, an empty
 // "Head" frame, motions that place the position notes and send requests, hip pictures of one
 // colour each, the flat blue judging picture and empty display models.
+#include "FighterFiles.h"
 #include "FighterFixture.h"
 #include "engine/attachment/CPosNoteAttachment.h"
 #include "engine/attachment/HGAttachmentRegistry.h"
@@ -41,11 +42,6 @@ std::string SolidBmp(uint32_t rgb) {
     return bmp;
 }
 
-std::string Matrix(float x, float y, float z) {
-    return "FrameTransformMatrix {\n1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," +
-           std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + ",1.0;;\n}\n";
-}
-
 // A unit square on "Hip" (one unit up), seen from both sides, lit by its own emissive white
 // so that it shows its texture's colours exactly; "Head" two units up.
 std::string FighterModel(const std::string& texture) {
@@ -65,27 +61,6 @@ std::string FighterModel(const std::string& texture) {
 
 std::vector<int32_t> Corners(const HGTextureCell& cell) {
     return {cell.left, cell.top, cell.right, cell.bottom};
-}
-
-std::string EmptyModel() {
-    return "xof 0303txt 0032\nFrame Root {\n" + Matrix(0, 0, 0) + "}\n";
-}
-
-// One attachment block of a motion file, its lines labelled by index.
-std::string Block(const std::vector<std::string>& lines) {
-    std::string text = "Attachment\n";
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i < 10 ? "0" : "") + std::to_string(i) + "$" + lines[i] + "\n";
-    return text + "EndAttachment\n";
-}
-
-std::string Motion(const std::string& name, int blend, const std::string& blocks) {
-    return "Motion\n" + name + "\n" + std::to_string(blend) +
-           "\nKeyFrame\nKeyFrameLength 10\nEndKeyFrame\n" + blocks + "EndMotion\n";
-}
-
-std::string Message(const char* when, const char* name, const char* argument) {
-    return Block({"HGMessageAttachment", when, "Message", "1", "", name, argument});
 }
 
 std::string Note(const char* instance, const char* frame) {

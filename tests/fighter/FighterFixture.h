@@ -36,18 +36,23 @@ inline void WriteGameFile(std::string name, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Answers "GetExgage" with its bar count and records the names of every message.
+// Answers "GetExgage" with its bar count and records the names of every message, and the
+// reports that carry a number with it ("AddScore 400").
 class StageProbe : public HGMessageListener {
 public:
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender*) override {
         m_vecMessages.push_back(*message);
         if (*message == "GetExgage")
             *reinterpret_cast<uint32_t*>(arg) = m_dwBars;
+        for (const char* report : {"StopMotion", "AddScore", "AddExgage"})
+            if (*message == report)
+                m_vecReports.push_back(*message + " " + std::to_string(static_cast<int32_t>(arg)));
         return 0;
     }
 
     uint32_t m_dwBars = 0;
     std::vector<CString> m_vecMessages;
+    std::vector<std::string> m_vecReports;
 };
 
 // Records the argument of every "StatusChange" before handling it, as a fighter class sees its

@@ -4,12 +4,13 @@
 #include "engine/core/HGTextGrid.h"
 #include "engine/motion/HGMotionFile.h"
 #include "engine/sound/HGWaveReader.h"
-#include "platform/classlib/CArchive.h"
 #include "platform/d3dx9/ImageDecoder.h"
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/StageChecks.h"
 #include "tools/check/StatusScriptChecks.h"
 
 #include <algorithm>
@@ -26,6 +27,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPriorityDictionary[] = "dat\\PriorityDictionary.txt";
+// The one picture whose texels may be pure blue, and must be: in a "JUDGE" view only the
+// opponent's trunks, drawn with it, count as the hip.
+constexpr char kJudgeHip[] = "dat\\Fighter\\Kyotsu\\judge_hip.bmp";
+constexpr uint32_t kPureBlue = 0x0000FF;
+
+bool IsPureBlue(uint32_t pixel) {
+    return (pixel & 0xFFFFFF) == kPureBlue;
+}
+
+bool IsPureBlue(const D3DCOLORVALUE& colour) {
+    return colour.r == 0 && colour.g == 0 && colour.b == 1;
+}
 
 // Textures some kinds always load, with the cell they show.
 struct FixedTexture {
@@ -44,22 +57,23 @@ const FixedTexture kFixedTextures[] = {
     {AttachmentKind::Sun, "dat\\Landscape\\Kyotsu\\sun\\suntest.bmp", 0},
 };
 
-struct Cell {
-    int32_t left, top, right, bottom;
-};
-
 // What the checks need of a model: its named frames, the frames its skin weights name, the
 // textures its materials name and its motions.
 struct Model {
     std::vector<HGNameKey> frames;
     std::vector<std::string> bones;
     std::vector<std::string> textures;
+    // Materials drawn pure blue, by name.
+    std::vector<std::string> blueMaterials;
     HGMotionMap motions;
 
     void Add(const XMesh& mesh) {
-        for (const XMaterial& material : mesh.materials)
+        for (const XMaterial& material : mesh.materials) {
             if (!material.textureFilename.empty())
                 textures.push_back(material.textureFilename);
+            if (IsPureBlue(material.material.Diffuse) || IsPureBlue(material.material.Emissive))
+                blueMaterials.push_back(material.name);
+        }
         for (const XSkinWeights& weights : mesh.skinWeights)
             bones.push_back(weights.frameName);
     }
@@ -109,14 +123,26 @@ public:
             else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
                 CheckImage(path);
         }
-        CheckStatusScripts(
+        const auto motions = [this](const std::string& model) {
+            const Model* read = LoadModel(model);
+            return read ? &read->motions : nullptr;
+        };
+        CheckStatusScripts(m_Root, motions, m_vecProblems);
+        CheckFighterModels(
             m_Root,
-            [this](const std::string& model) {
-                const Model* read = LoadModel(model);
-                return read ? &read->motions : nullptr;
+            [this](const std::string& path, CheckedModel& checked) {
+                const Model* model = LoadModel(path);
+                if (model)
+                    checked = {model->textures, &model->motions};
+                return model != nullptr;
             },
             m_vecProblems);
         CheckFighterScripts(m_Root, m_vecProblems);
+        CheckStageData(files,
+                       {motions, [this](const std::string& image) { return ReadCells(image); },
+                        [this](const std::string& text) { return PriorityValue(text); },
+                        [this](const std::string& wave) { return WaveProblem(wave); }},
+                       m_vecProblems);
         return m_vecProblems;
     }
 
@@ -131,14 +157,27 @@ private:
             Problem(kPriorityDictionary, "missing");
             return;
         }
+        // Each line one more than the line before it, "+n" lines n more: the game's numbering.
         const HGTextGrid grid(text);
-        for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+        int64_t value = 0;
+        for (int32_t row = 0; row < grid.GetRowCount(); ++row, ++value) {
             const CString name = grid.GetCell(row, 0);
-            if (name.empty() || name[0] == '+')
-                continue;
-            if (!m_setPriorities.insert(name).second)
+            if (!name.empty() && name[0] == '+')
+                value += std::atoi(name.c_str() + 1);
+            else if (!name.empty() && !m_mapPriorities.emplace(name, value).second)
                 Problem(kPriorityDictionary, "\"" + name + "\" is listed twice");
         }
+    }
+
+    // The value of "NAME" or "NAME +n"; none for a name the dictionary lacks.
+    std::optional<int64_t> PriorityValue(const std::string& text) const {
+        std::istringstream words(text);
+        std::string name, offset;
+        words >> name >> offset;
+        const auto found = m_mapPriorities.find(name);
+        if (found == m_mapPriorities.end())
+            return std::nullopt;
+        return found->second + std::atoi(offset.c_str());
     }
 
     // The model at the path, read once; nothing when it cannot be read (reported once).
@@ -191,6 +230,10 @@ private:
         const std::string folder = path.substr(0, path.rfind('\\') + 1);
         for (const std::string& texture : model->textures)
             RequireTexture(path, folder + texture, 0);
+        for (const std::string& material : model->blueMaterials)
+            Problem(path, "material \"" + material +
+                              "\" is pure blue, which only the judging "
+                              "picture may be");
 
         const std::string motionFile = WithExtension(path, ".mot");
         for (const auto& [name, motion] : model->motions)
@@ -256,7 +299,7 @@ private:
 
     void RequirePriority(const std::string& where, const std::string& text) {
         const std::string name = FirstWord(text);
-        if (!m_setPriorities.count(name))
+        if (!m_mapPriorities.count(name))
             Problem(where, "priority \"" + name + "\" is not in the priority dictionary");
     }
 
@@ -281,31 +324,25 @@ private:
             Problem(where, "model \"" + path + "\" has no motion \"" + motion + "\"");
     }
 
-    // Sounds are read by the wave reader from loose files, not through the archives.
     void RequireWave(const std::string& where, const std::string& path) {
+        const std::string problem = WaveProblem(path);
+        if (!problem.empty())
+            Problem(where, problem);
+    }
+
+    // Sounds are read by the wave reader from loose files, not through the archives.
+    std::string WaveProblem(const std::string& path) const {
         const std::string host = m_Root.string() + "\\" + path;
         HGWaveReader wave;
         if (!fs::is_regular_file(HostPath(host)))
-            Problem(where, "sound \"" + path + "\" is missing");
-        else if (FAILED(wave.Open(host.c_str(), nullptr, WAVEFILE_READ)))
-            Problem(where, "sound \"" + path + "\" is no wave file the game reads");
+            return "sound \"" + path + "\" is missing";
+        if (FAILED(wave.Open(host.c_str(), nullptr, WAVEFILE_READ)))
+            return "sound \"" + path + "\" is no wave file the game reads";
+        return "";
     }
 
-    // The cells of the image's .tdf, read as the game reads them; none without a table.
-    std::vector<Cell> ReadCells(const std::string& image) {
-        std::vector<Cell> cells;
-        const std::unique_ptr<CFile> file = OpenDataFile(m_Root, WithExtension(image, ".tdf"));
-        if (!file)
-            return cells;
-        CArchive archive(file.get(), CArchive::load, 4096);
-        CString line;
-        while (archive.ReadString(line)) {
-            int32_t values[4] = {std::atoi(line.c_str()), 0, 0, 0};
-            for (int i = 1; i < 4 && archive.ReadString(line); ++i)
-                values[i] = std::atoi(line.c_str());
-            cells.push_back({values[0], values[1], values[2], values[3]});
-        }
-        return cells;
+    std::vector<DataSetCell> ReadCells(const std::string& image) const {
+        return ReadCellTable(m_Root, image);
     }
 
     void CheckImage(const std::string& path) {
@@ -321,9 +358,10 @@ private:
         if (!powerOfTwo(width) || !powerOfTwo(height))
             Problem(path, "the sides " + std::to_string(width) + "x" + std::to_string(height) +
                               " are not powers of two");
-        const std::vector<Cell> cells = ReadCells(path);
+        CheckBlue(path, image.levels.front());
+        const std::vector<DataSetCell> cells = ReadCells(path);
         for (size_t i = 0; i < cells.size(); ++i) {
-            const Cell& c = cells[i];
+            const DataSetCell& c = cells[i];
             if (c.left < 0 || c.top < 0 || c.left > c.right || c.top > c.bottom ||
                 int64_t(c.right) > width || int64_t(c.bottom) > height)
                 Problem(WithExtension(path, ".tdf"),
@@ -334,9 +372,24 @@ private:
         }
     }
 
+    // The judging picture is pure blue everywhere; no other picture has a pure-blue texel.
+    void CheckBlue(const std::string& path, const ImageLevel& level) {
+        const bool judging = strcasecmp(path.c_str(), kJudgeHip) == 0;
+        const auto found = std::find_if(level.pixels.begin(), level.pixels.end(),
+                                        [judging](DWORD p) { return IsPureBlue(p) != judging; });
+        if (found == level.pixels.end())
+            return;
+        const size_t at = size_t(found - level.pixels.begin());
+        const std::string texel =
+            "(" + std::to_string(at % level.width) + ", " + std::to_string(at / level.width) + ")";
+        Problem(path, judging ? "texel " + texel + " is not pure blue"
+                              : "texel " + texel +
+                                    " is pure blue, which only the judging picture may be");
+    }
+
     fs::path m_Root;
     std::vector<std::string> m_vecProblems;
-    std::set<std::string> m_setPriorities;
+    std::map<std::string, int64_t> m_mapPriorities;
     std::map<std::string, std::optional<Model>> m_mapModels;
 };
 

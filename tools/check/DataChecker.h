@@ -9,8 +9,14 @@
 //   shows, models with the motion named, loose wave files the wave reader takes; the kinds
 //   that always load fixed textures find them;
 // - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it;
-// - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h).
-// - the fighters' command and motive scripts keep their formats (FighterScriptCheck.h).
+// - the judging picture dat\Fighter\Kyotsu\judge_hip.bmp is pure blue (0, 0, 255) everywhere,
+//   and no other picture has a pure-blue texel, nor any model a pure-blue material: a "JUDGE"
+//   view counts pure-blue pixels as the opponent's hip;
+// - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h),
+//   their models what the fighter needs (FighterModelChecks.h), and their command and motive
+//   scripts keep their formats (FighterScriptCheck.h).
+// - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
+//   keep what the landscapes and the stage scene need (StageChecks.h).
 // Models, images and waves are read by the game's own readers.
 #pragma once
 

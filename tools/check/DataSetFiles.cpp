@@ -2,8 +2,10 @@
 
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
+#include "platform/classlib/CArchive.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -108,4 +110,22 @@ bool ReadDataFile(const fs::path& gameFolder, const std::string& path, std::stri
     bytes.assign(size_t(file->GetLength()), '\0');
     bytes.resize(file->Read(bytes.data(), UINT(bytes.size())));
     return true;
+}
+
+std::vector<DataSetCell> ReadCellTable(const fs::path& gameFolder, const std::string& image) {
+    std::vector<DataSetCell> cells;
+    const size_t dot = image.rfind('.');
+    const std::string table = (dot == std::string::npos ? image : image.substr(0, dot)) + ".tdf";
+    const std::unique_ptr<CFile> file = OpenDataFile(gameFolder, table);
+    if (!file)
+        return cells;
+    CArchive archive(file.get(), CArchive::load, 4096);
+    CString line;
+    while (archive.ReadString(line)) {
+        int32_t values[4] = {std::atoi(line.c_str()), 0, 0, 0};
+        for (int i = 1; i < 4 && archive.ReadString(line); ++i)
+            values[i] = std::atoi(line.c_str());
+        cells.push_back({values[0], values[1], values[2], values[3]});
+    }
+    return cells;
 }

@@ -5,6 +5,7 @@
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CString.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,3 +30,12 @@ std::unique_ptr<CFile> OpenDataFile(const std::filesystem::path& gameFolder,
 // The whole file, opened as OpenDataFile does. False when the file layer finds nothing.
 bool ReadDataFile(const std::filesystem::path& gameFolder, const std::string& path,
                   std::string& bytes);
+
+// A cell of a texture's cell table, in texels.
+struct DataSetCell {
+    int32_t left, top, right, bottom;
+};
+// The cells of the image's cell table (the image's name with ".tdf"), read as the game reads
+// them; none without a table.
+std::vector<DataSetCell> ReadCellTable(const std::filesystem::path& gameFolder,
+                                       const std::string& image);

@@ -43,6 +43,27 @@ void PaintStreaks(GenImage& image, const std::vector<GenStreak>& streaks, uint32
         }
 }
 
+void PaintStripes(GenImage& image, const GenCell& rect, int width, int period, uint32_t colour,
+                  bool horizontal) {
+    const int from = horizontal ? rect.top : rect.left, to = horizontal ? rect.bottom : rect.right;
+    for (int at = from; at < to; at += period) {
+        const int end = std::min(at + width, to);
+        FillRect(image,
+                 horizontal ? GenCell{rect.left, at, rect.right, end}
+                            : GenCell{at, rect.top, end, rect.bottom},
+                 colour);
+    }
+}
+
+void PaintDots(GenImage& image, const GenCell& rect, float radius, int spacing, uint32_t colour) {
+    const float half = float(spacing) / 2;
+    int row = 0;
+    for (float y = float(rect.top) + half; y < float(rect.bottom); y += float(spacing), ++row)
+        for (float x = float(rect.left) + half + (row % 2 ? half : 0); x < float(rect.right);
+             x += float(spacing))
+            BlendDisc(image, x, y, radius, 1, colour, 1);
+}
+
 void PaintStars(GenImage& image, const GenCell& area, int count, uint32_t seed, uint32_t colour) {
     const uint32_t width = uint32_t(std::max(area.right - area.left, 1));
     const uint32_t height = uint32_t(std::max(area.bottom - area.top, 1));
@@ -55,6 +76,39 @@ void PaintStars(GenImage& image, const GenCell& area, int count, uint32_t seed, 
         uint32_t& texel = image.At(uint32_t(x), uint32_t(y));
         texel = MixColour(texel, colour, 0.5f + float(i % 3) * 0.2f);
     }
+}
+
+void PaintTiles(GenImage& image, const GenCell& area, const GenTiles& tiles) {
+    const int64_t across = area.right - area.left;
+    if (across <= 0 || tiles.width <= 0 || tiles.height <= 0 || tiles.colours.empty())
+        return;
+    const int64_t shift = std::lround(tiles.offset * float(tiles.width));
+    for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, int32_t(image.height)); ++y)
+        for (int32_t x = std::max(area.left, 0); x < std::min(area.right, int32_t(image.width));
+             ++x) {
+            const int64_t row = (y - area.top) / tiles.height;
+            const int64_t along = ((x - area.left + row * shift) % across + across) % across;
+            const int64_t column = along / tiles.width;
+            const int64_t tx = along % tiles.width, ty = (y - area.top) % tiles.height;
+            // The tile's own width: the last tile of a row may be cut short by the area.
+            const int64_t width = std::min<int64_t>(tiles.width, across - column * tiles.width);
+            uint32_t& texel = image.At(uint32_t(x), uint32_t(y));
+            if (tx >= width - tiles.gap || ty >= tiles.height - tiles.gap) {
+                texel = tiles.grout;
+                continue;
+            }
+            uint32_t pick =
+                tiles.seed * 2654435761u ^ uint32_t(row) * 40503u ^ uint32_t(column) * 2246822519u;
+            pick ^= pick >> 15;
+            pick *= 2246822519u;
+            pick ^= pick >> 13;
+            texel = tiles.colours[pick % tiles.colours.size()];
+            if (tx < tiles.bevel || ty < tiles.bevel)
+                texel = MixColour(texel, texel | 0x00FFFFFF, 0.25f);
+            else if (tx >= width - tiles.gap - tiles.bevel ||
+                     ty >= tiles.height - tiles.gap - tiles.bevel)
+                texel = MixColour(texel, texel & 0xFF000000, 0.3f);
+        }
 }
 
 void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour) {

@@ -35,6 +35,31 @@ struct GenWave {
 // Paints every texel below the line y = base + the sum of the waves' height * sin(x / length).
 void PaintHills(GenImage& image, float base, const std::vector<GenWave>& waves, uint32_t colour);
 
+// Tiles laid in rows over an area: stones, planks, bricks, floor tiles, slats. Each tile is
+// `width` by `height` texels of which the last `gap` columns and rows are grout; row k is
+// shifted right by k times `offset` tile widths (0.5 for bricks). Tiles leaving the area's right
+// side come back on its left, so an area whose height is a whole number of rows, as many as
+// make the shifts come round, repeats seamlessly. Each tile takes one of the colours, picked
+// by the seed; `bevel` texels along its top and left are lighter, along its bottom and right
+// darker.
+struct GenTiles {
+    int width, height, gap;
+    float offset;
+    std::vector<uint32_t> colours;
+    uint32_t grout;
+    uint32_t seed;
+    int bevel;
+};
+void PaintTiles(GenImage& image, const GenCell& area, const GenTiles& tiles);
+// Bars `width` texels wide across the rectangle, one every `period` texels from its left edge
+// (from its top edge when horizontal).
+void PaintStripes(GenImage& image, const GenCell& rect, int width, int period, uint32_t colour,
+                  bool horizontal);
+// Discs of the radius in rows `spacing` texels apart, centres `spacing` apart along each row,
+// every other row shifted by half of it; the first centre lies half the spacing inside the
+// rectangle's top left corner, the last within the rectangle.
+void PaintDots(GenImage& image, const GenCell& rect, float radius, int spacing, uint32_t colour);
+
 // A box with corners rounded by the radius.
 void FillRoundedBox(GenImage& image, const GenCell& box, int radius, uint32_t colour);
 

@@ -41,7 +41,8 @@ uint32_t GenMeshBuilder::AddVertex(const D3DXMATRIX& place, const D3DXVECTOR3& p
                                    const D3DXVECTOR3& normal, float u, float v) {
     D3DXVECTOR3 placed;
     D3DXVec3TransformCoord(&placed, &position, &place);
-    m_Mesh.vertices.push_back({placed, PlaceNormal(normal, place), u, v});
+    const D3DXVECTOR3 outward = PlaceNormal(normal, place);
+    m_Mesh.vertices.push_back({placed, m_bInside ? -outward : outward, u, v});
     m_vecWeights.push_back(m_Weigh ? m_Weigh(placed) : GenWeights());
     return static_cast<uint32_t>(m_Mesh.vertices.size() - 1);
 }
@@ -50,7 +51,11 @@ void GenMeshBuilder::AddFace(uint32_t a, uint32_t b, uint32_t c, uint32_t materi
     const D3DXVECTOR3& pa = m_Mesh.vertices[a].position;
     const D3DXVECTOR3 ab = m_Mesh.vertices[b].position - pa, ac = m_Mesh.vertices[c].position - pa;
     D3DXVECTOR3 turn;
-    if (D3DXVec3Length(D3DXVec3Cross(&turn, &ab, &ac)) > 1e-7f)
+    if (D3DXVec3Length(D3DXVec3Cross(&turn, &ab, &ac)) <= 1e-7f)
+        return;
+    if (m_bInside)
+        m_Mesh.faces.push_back({a, c, b, material});
+    else
         m_Mesh.faces.push_back({a, b, c, material});
 }
 
@@ -84,28 +89,32 @@ void GenMeshBuilder::AddBox(const D3DXMATRIX& place, const D3DXVECTOR3& size, ui
     }
 }
 
-void GenMeshBuilder::AddCylinder(const D3DXMATRIX& place, float radius, float height, int segments,
-                                 uint32_t material) {
+void GenMeshBuilder::AddCylinder(const D3DXMATRIX& place, float radius, float topRadius,
+                                 float height, int segments, uint32_t material) {
     const float step = 2 * std::numbers::pi_v<float> / float(segments);
-    // Side: seen from outside, up is +y and right is the direction of growing angle.
+    // Side: seen from outside, up is +y and right is the direction of growing angle; a taper
+    // tilts the side's normal up by the slope.
+    const float slope = (radius - topRadius) / height;
     std::vector<uint32_t> bottom, top;
     for (int i = 0; i <= segments; ++i) {
         const float c = std::cos(step * float(i)), s = std::sin(step * float(i));
         const float u = float(i) / float(segments);
-        bottom.push_back(AddVertex(place, {radius * c, 0, radius * s}, {c, 0, s}, u, 1));
-        top.push_back(AddVertex(place, {radius * c, height, radius * s}, {c, 0, s}, u, 0));
+        D3DXVECTOR3 normal(c, slope, s);
+        D3DXVec3Normalize(&normal, &normal);
+        bottom.push_back(AddVertex(place, {radius * c, 0, radius * s}, normal, u, 1));
+        top.push_back(AddVertex(place, {topRadius * c, height, topRadius * s}, normal, u, 0));
     }
     for (int i = 0; i < segments; ++i)
         AddQuadFaces(bottom[i], top[i], top[i + 1], bottom[i + 1], material);
     // Caps: fans round their centres.
     for (const float y : {0.0f, height}) {
         const D3DXVECTOR3 normal = {0, y > 0 ? 1.0f : -1.0f, 0};
+        const float r = y > 0 ? topRadius : radius;
         const uint32_t centre = AddVertex(place, {0, y, 0}, normal, 0.5f, 0.5f);
         std::vector<uint32_t> ring;
         for (int i = 0; i <= segments; ++i) {
             const float c = std::cos(step * float(i)), s = std::sin(step * float(i));
-            ring.push_back(
-                AddVertex(place, {radius * c, y, radius * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
+            ring.push_back(AddVertex(place, {r * c, y, r * s}, normal, 0.5f + c / 2, 0.5f + s / 2));
         }
         for (int i = 0; i < segments; ++i) {
             if (y > 0)
@@ -123,10 +132,12 @@ void GenMeshBuilder::AddSphere(const D3DXMATRIX& place, float radius, int rings,
     std::vector<std::vector<uint32_t>> grid(rings + 1);
     for (int j = 0; j <= rings; ++j) {
         const float phi = std::numbers::pi_v<float> * float(j) / float(rings);
+        // The poles' rows meet in one point exactly, however large the sphere.
+        const float across = j == 0 || j == rings ? 0.0f : std::sin(phi);
+        const float up = j == 0 ? 1.0f : j == rings ? -1.0f : std::cos(phi);
         for (int i = 0; i <= segments; ++i) {
             const float theta = 2 * std::numbers::pi_v<float> * float(i) / float(segments);
-            const D3DXVECTOR3 n = {std::sin(phi) * std::cos(theta), std::cos(phi),
-                                   std::sin(phi) * std::sin(theta)};
+            const D3DXVECTOR3 n = {across * std::cos(theta), up, across * std::sin(theta)};
             grid[j].push_back(AddVertex(place, n * radius, n, float(i) / float(segments),
                                         float(j) / float(rings)));
         }

@@ -1,7 +1,7 @@
-// Builds meshes from simple solids: boxes, cylinders, spheres and flat quads, each placed by
-// a matrix (rotation, translation and uniform or non-uniform scale), with outward normals,
-// texture coordinates and clockwise faces. A skinned mesh gets its weights from a function of
-// each vertex's position.
+// Builds meshes from simple solids: boxes, cylinders and cones, spheres and flat quads, each
+// placed by a matrix (rotation, translation and uniform or non-uniform scale), with outward
+// normals, texture coordinates and clockwise faces. A skinned mesh gets its weights from a function
+// of each vertex's position.
 #pragma once
 
 #include "tools/gen/GenModel.h"
@@ -24,13 +24,17 @@ public:
     void SetWeights(std::function<GenWeights(const D3DXVECTOR3& position)> weigh);
     // One bone for the vertices added from now on.
     void SetBone(const std::string& frame);
+    // Whether the solids added from now on are seen from within (a sky round the eye): their
+    // normals point inwards and their faces run clockwise seen from inside.
+    void SetInside(bool inside) { m_bInside = inside; }
 
     // A box centred on the origin with the given side lengths; each side shows the whole image.
     void AddBox(const D3DXMATRIX& place, const D3DXVECTOR3& size, uint32_t material);
-    // A closed cylinder around the y axis from y = 0 to y = height; the image wraps round its
-    // side once, top row at the top; each cap shows the image's middle.
-    void AddCylinder(const D3DXMATRIX& place, float radius, float height, int segments,
-                     uint32_t material);
+    // A closed cylinder around the y axis from y = 0 (of that radius) to y = height (of the top
+    // radius: a tapering one, a cone when it is 0); the image wraps round its side once, top row
+    // at the top; each cap shows the image's middle.
+    void AddCylinder(const D3DXMATRIX& place, float radius, float topRadius, float height,
+                     int segments, uint32_t material);
     // A sphere centred on the origin; the image wraps round it once, top row at the top pole.
     void AddSphere(const D3DXMATRIX& place, float radius, int rings, int segments,
                    uint32_t material);
@@ -52,4 +56,5 @@ private:
     GenMesh m_Mesh;
     std::vector<GenWeights> m_vecWeights; // per vertex
     std::function<GenWeights(const D3DXVECTOR3&)> m_Weigh;
+    bool m_bInside = false;
 };

@@ -51,7 +51,8 @@ std::vector<HGKeyFrame> GenKeyFrames(int32_t length, const std::vector<GenTrack>
         }
         if (!fade.empty()) {
             const float b = Sample(fade, *time, [](const GenFadePoint& p) { return p.brightness; });
-            key.m_Material.Diffuse = {b, b, b, 1};
+            const float a = Sample(fade, *time, [](const GenFadePoint& p) { return p.opacity; });
+            key.m_Material.Diffuse = {b, b, b, a};
         }
         keys.push_back(key);
     }

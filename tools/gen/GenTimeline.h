@@ -1,8 +1,8 @@
 // Motions of screen overlays described as tracks: each frame of a frames-only model moves
-// (and scales) through points in time, and the whole model's brightness fades through its own
-// points. The key frames sit at every time a point names; between two points a value runs on
-// a straight line, as the game blends between key frames, so the motion shows exactly the
-// tracks. Before a track's first point and after its last it keeps that point's value.
+// (and scales) through points in time, and the whole model's brightness and opacity fade
+// through their own points. The key frames sit at every time a point names; between two points a
+// value runs on a straight line, as the game blends between key frames, so the motion shows exactly
+// the tracks. Before a track's first point and after its last it keeps that point's value.
 //
 // Positions are offsets from the frame's rest position (in screen pixels for sprites).
 #pragma once
@@ -26,7 +26,8 @@ struct GenTrack {
 
 struct GenFadePoint {
     int32_t time;
-    float brightness; // the material's diffuse red, green and blue; alpha stays 1
+    float brightness = 1; // the material's diffuse red, green and blue
+    float opacity = 1;    // its alpha
 };
 
 // The key frames of a motion `length` frames long (at least 1): one at frame 0, one at every

@@ -4,6 +4,7 @@
 #include "engine/attachment/HGSpriteAttachment.h"
 #include "engine/attachment/SimpleAttachmentKinds.h"
 #include "scene/stage/CIndicator.h"
+#include "tests/support/AttachmentLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -121,11 +122,7 @@ protected:
     // The model's living attachment of that name and kind, or NULL.
     template <class Kind = HGAttachment>
     static Kind* Find(CIndicator& indicator, const std::string& name) {
-        for (HGMessageListener* listener : indicator.GetModel().GetSender()->GetListeners())
-            if (auto* attachment = dynamic_cast<Kind*>(listener);
-                attachment && attachment->GetInstanceName() == name)
-                return attachment;
-        return nullptr;
+        return FindAttachment<Kind>(indicator.GetModel(), name);
     }
     static float ScaleOf(CIndicator& indicator, const std::string& name) {
         const auto* attachment = Find<HGFrameAttachment>(indicator, name);

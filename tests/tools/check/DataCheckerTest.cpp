@@ -17,8 +17,25 @@ using ::testing::IsEmpty;
 
 namespace {
 
+// A way of breaking a data set, and what the checker must then report.
+struct Breach {
+    const char* name;
+    std::function<void(const fs::path& game)> breakIt;
+    const char* problem;
+};
+
 class DataCheckerTest : public ::testing::Test {
 protected:
+    // Each breach made on a fresh copy of the data set.
+    static void ExpectReported(const fs::path& set, const std::vector<Breach>& breaches) {
+        for (const Breach& breach : breaches) {
+            const fs::path game = fs::absolute(breach.name);
+            fs::copy(set, game, fs::copy_options::recursive);
+            breach.breakIt(game);
+            EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(breach.problem))) << breach.name;
+        }
+    }
+
     ScratchFolder m_scratch{"datachecker"};
 };
 
@@ -31,113 +48,209 @@ TEST_F(DataCheckerTest, TheBuiltDataSetsKeepTheContract) {
 
 // Each case breaks a fresh copy of the tests' data set one way.
 TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& game)> breakIt;
-        const char* problem;
-    } cases[] = {
-        {"missing model texture", [](const fs::path& g) { fs::remove(g / "dat/Test/rig.bmp"); },
-         "dat\\Test\\rig.x: texture \"dat\\Test\\rig.bmp\" is missing"},
-        {"missing block texture", [](const fs::path& g) { fs::remove(g / "dat/Test/glow.dds"); },
-         "block 0: texture \"dat\\Test\\glow.dds\" is missing"},
-        {"missing fixed texture",
-         [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/shadow.dds"); },
-         "motion \"MOT_ATTACH_CShadowAttachment\", block 0: texture "
-         "\"dat\\Fighter\\Kyotsu\\shadow.dds\" is missing"},
-        {"bone naming no frame",
-         [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "\"Spine\";", "\"Spline\";"); },
-         "dat\\Test\\rig.x: bone \"Spline\" names no frame"},
-        {"frame hash collision",
-         // "HjK" hashes as "Hip" does: ('j' - 'i') * 37 == 'p' - 'K'.
-         [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "Frame Prop {", "Frame HjK {"); },
-         "dat\\Test\\rig.x: frames \"Hip\" and \"HjK\" have the same name hash"},
-        {"model that does not read",
-         [](const fs::path& g) {
-             std::string text = ReadHost(g / "dat/Test/rig.x");
-             WriteHost(g / "dat/Test/rig.x", text.substr(0, text.rfind('}')));
-         },
-         "dat\\Test\\rig.x: line 2: Frame is not closed"},
-        {"texture not a power of two",
-         [](const fs::path& g) {
-             WriteHost(g / "dat/Test/rig.bmp", EncodeBmp(GenImage(48, 32, 0)));
-         },
-         "dat\\Test\\rig.bmp: the sides 48x32 are not powers of two"},
-        {"not an image", [](const fs::path& g) { WriteHost(g / "dat/Test/limb.dds", "DDS"); },
-         "dat\\Test\\limb.dds: unrecognised image format"},
-        {"cell outside its texture",
-         [](const fs::path& g) {
-             std::ofstream(g / "dat/Test/sprites.tdf", std::ios::app) << "0\r\n0\r\n999\r\n8\r\n";
-         },
-         "dat\\Test\\sprites.tdf: cell 4 (0, 0, 999, 8) lies outside the 64x64 image"},
-        {"cell a block shows is missing",
-         [](const fs::path& g) { WriteHost(g / "dat/Test/digits.tdf", "0\r\n0\r\n24\r\n32\r\n"); },
-         "texture \"dat\\Test\\digits.png\" has no cell 9"},
-        {"unknown attachment kind",
-         [](const fs::path& g) {
-             Edit(g / "dat/Test/rig.mot", "$HGSpriteAttachment\r\n", "$HGSpriteAttachmnt\r\n");
-         },
-         "unknown attachment kind \"HGSpriteAttachmnt\""},
-        {"frame the model lacks",
-         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "05$Head\r\n", "05$Heed\r\n"); },
-         "frame \"Heed\" is not in the model"},
-        {"unknown priority",
-         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$PR_ALPHA +1", "$PR_ALFA +1"); },
-         "priority \"PR_ALFA\" is not in the priority dictionary"},
-        {"priority listed twice",
-         [](const fs::path& g) {
-             std::ofstream(g / "dat/PriorityDictionary.txt", std::ios::app) << "PR_NORMAL\n";
-         },
-         "dat\\PriorityDictionary.txt: \"PR_NORMAL\" is listed twice"},
-        {"motion file problem",
-         [](const fs::path& g) {
-             Edit(g / "dat/Test/rig.mot", "KeyFrameLength 10", "KeyFrameLength 0");
-         },
-         "dat\\Test\\rig.mot("},
-        {"archive missing", [](const fs::path& g) { fs::remove(g / "dat/Test/Packed.pak"); },
-         "model \"dat\\Test\\Packed\\prop.x\" cannot be loaded"},
-        {"archive cut short",
-         [](const fs::path& g) {
-             fs::resize_file(g / "dat/Test/Packed.pak",
-                             fs::file_size(g / "dat/Test/Packed.pak") - 5);
-         },
-         "dat\\Test\\Packed.pak: the data of entry"},
-        {"motion of a mesh attachment",
-         [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$MOT_SPIN", "$MOT_SPUN"); },
-         "model \"dat\\Test\\Packed\\prop.x\" has no motion \"MOT_SPUN\""},
-        {"missing sound", [](const fs::path& g) { fs::remove(g / "wav/test_tone.wav"); },
-         "sound \"wav\\test_tone.wav\" is missing"},
-        {"not a sound",
-         [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
-         "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
-        {"missing dictionary",
-         [](const fs::path& g) { fs::remove(g / "dat/PriorityDictionary.txt"); },
-         "dat\\PriorityDictionary.txt: missing"},
-        {"command without steps",
-         [](const fs::path& g) {
-             std::ofstream(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", std::ios::app) << "RQ_X\n";
-         },
-         "ks_kyotsu.txt(29): the command \"RQ_X\" has no steps and is skipped"},
-        {"missing command script",
-         [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
-         "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
-        {"malformed motive row",
-         [](const fs::path& g) {
-             Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
-         },
-         "motive \"guardhigh\", cell 9: \"X\" is no height"},
-        {"motive script without its default table",
-         [](const fs::path& g) {
-             Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
-                  "BeginAiMotive\tST_NEUTRAL\n");
-         },
-         "ai_kyotsu.txt: there is no table \"ST_DEFAULT\""},
-    };
-    for (const auto& c : cases) {
-        const fs::path game = fs::absolute(c.name);
-        fs::copy(HG_TEST_DATA_DIR, game, fs::copy_options::recursive);
-        c.breakIt(game);
-        EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(c.problem))) << c.name;
-    }
+    ExpectReported(
+        HG_TEST_DATA_DIR,
+        {
+            {"missing model texture", [](const fs::path& g) { fs::remove(g / "dat/Test/rig.bmp"); },
+             "dat\\Test\\rig.x: texture \"dat\\Test\\rig.bmp\" is missing"},
+            {"missing block texture",
+             [](const fs::path& g) { fs::remove(g / "dat/Test/glow.dds"); },
+             "block 0: texture \"dat\\Test\\glow.dds\" is missing"},
+            {"missing fixed texture",
+             [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/shadow.dds"); },
+             "motion \"MOT_ATTACH_CShadowAttachment\", block 0: texture "
+             "\"dat\\Fighter\\Kyotsu\\shadow.dds\" is missing"},
+            {"bone naming no frame",
+             [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "\"Spine\";", "\"Spline\";"); },
+             "dat\\Test\\rig.x: bone \"Spline\" names no frame"},
+            {"frame hash collision",
+             // "HjK" hashes as "Hip" does: ('j' - 'i') * 37 == 'p' - 'K'.
+             [](const fs::path& g) { Edit(g / "dat/Test/rig.x", "Frame Prop {", "Frame HjK {"); },
+             "dat\\Test\\rig.x: frames \"Hip\" and \"HjK\" have the same name hash"},
+            {"model that does not read",
+             [](const fs::path& g) {
+                 std::string text = ReadHost(g / "dat/Test/rig.x");
+                 WriteHost(g / "dat/Test/rig.x", text.substr(0, text.rfind('}')));
+             },
+             "dat\\Test\\rig.x: line 2: Frame is not closed"},
+            {"texture not a power of two",
+             [](const fs::path& g) {
+                 WriteHost(g / "dat/Test/rig.bmp", EncodeBmp(GenImage(48, 32, 0)));
+             },
+             "dat\\Test\\rig.bmp: the sides 48x32 are not powers of two"},
+            {"not an image", [](const fs::path& g) { WriteHost(g / "dat/Test/limb.dds", "DDS"); },
+             "dat\\Test\\limb.dds: unrecognised image format"},
+            {"cell outside its texture",
+             [](const fs::path& g) {
+                 std::ofstream(g / "dat/Test/sprites.tdf", std::ios::app)
+                     << "0\r\n0\r\n999\r\n8\r\n";
+             },
+             "dat\\Test\\sprites.tdf: cell 4 (0, 0, 999, 8) lies outside the 64x64 image"},
+            {"cell a block shows is missing",
+             [](const fs::path& g) {
+                 WriteHost(g / "dat/Test/digits.tdf", "0\r\n0\r\n24\r\n32\r\n");
+             },
+             "texture \"dat\\Test\\digits.png\" has no cell 9"},
+            {"unknown attachment kind",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Test/rig.mot", "$HGSpriteAttachment\r\n", "$HGSpriteAttachmnt\r\n");
+             },
+             "unknown attachment kind \"HGSpriteAttachmnt\""},
+            {"frame the model lacks",
+             [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "05$Head\r\n", "05$Heed\r\n"); },
+             "frame \"Heed\" is not in the model"},
+            {"unknown priority",
+             [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$PR_ALPHA +1", "$PR_ALFA +1"); },
+             "priority \"PR_ALFA\" is not in the priority dictionary"},
+            {"priority listed twice",
+             [](const fs::path& g) {
+                 std::ofstream(g / "dat/PriorityDictionary.txt", std::ios::app) << "PR_NORMAL\n";
+             },
+             "dat\\PriorityDictionary.txt: \"PR_NORMAL\" is listed twice"},
+            {"motion file problem",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Test/rig.mot", "KeyFrameLength 10", "KeyFrameLength 0");
+             },
+             "dat\\Test\\rig.mot("},
+            {"archive missing", [](const fs::path& g) { fs::remove(g / "dat/Test/Packed.pak"); },
+             "model \"dat\\Test\\Packed\\prop.x\" cannot be loaded"},
+            {"archive cut short",
+             [](const fs::path& g) {
+                 fs::resize_file(g / "dat/Test/Packed.pak",
+                                 fs::file_size(g / "dat/Test/Packed.pak") - 5);
+             },
+             "dat\\Test\\Packed.pak: the data of entry"},
+            {"motion of a mesh attachment",
+             [](const fs::path& g) { Edit(g / "dat/Test/rig.mot", "$MOT_SPIN", "$MOT_SPUN"); },
+             "model \"dat\\Test\\Packed\\prop.x\" has no motion \"MOT_SPUN\""},
+            {"missing sound", [](const fs::path& g) { fs::remove(g / "wav/test_tone.wav"); },
+             "sound \"wav\\test_tone.wav\" is missing"},
+            {"not a sound",
+             [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
+             "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
+            {"pure-blue texel",
+             [](const fs::path& g) {
+                 GenImage image(8, 8, 0xFF102030);
+                 image.At(5, 2) = 0x400000FF;
+                 WriteHost(g / "dat/Test/limb.dds", EncodeDds(image));
+             },
+             "dat\\Test\\limb.dds: texel (5, 2) is pure blue, which only the judging picture may "
+             "be"},
+            {"judging picture not pure blue",
+             [](const fs::path& g) {
+                 GenImage image(8, 8, 0xFF0000FF);
+                 image.At(7, 7) = 0xFF0001FF;
+                 WriteHost(g / "dat/Fighter/Kyotsu/judge_hip.bmp", EncodeBmp(image));
+             },
+             "dat\\Fighter\\Kyotsu\\judge_hip.bmp: texel (7, 7) is not pure blue"},
+            {"pure-blue material",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Test/rig.x", "0.900000;0.750000;0.600000;",
+                      "0.000000;0.000000;1.000000;");
+             },
+             "dat\\Test\\rig.x: material \""},
+            {"missing dictionary",
+             [](const fs::path& g) { fs::remove(g / "dat/PriorityDictionary.txt"); },
+             "dat\\PriorityDictionary.txt: missing"},
+            {"command without steps",
+             [](const fs::path& g) {
+                 std::ofstream(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", std::ios::app) << "RQ_X\n";
+             },
+             "ks_kyotsu.txt(29): the command \"RQ_X\" has no steps and is skipped"},
+            {"missing command script",
+             [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
+             "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
+            {"malformed motive row",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
+             },
+             "motive \"guardhigh\", cell 9: \"X\" is no height"},
+            {"motive script without its default table",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
+                      "BeginAiMotive\tST_NEUTRAL\n");
+             },
+             "ai_kyotsu.txt: there is no table \"ST_DEFAULT\""},
+        });
+}
+
+// Each case breaks a fresh copy of the game's data set in what the stages and the stage
+// scene rely on.
+TEST_F(DataCheckerTest, EveryBreachOfTheStagesContractIsReported) {
+    const fs::path stage = "dat/Stage";
+    ExpectReported(
+        HG_GAME_DIR,
+        {
+            {"ground missing",
+             [](const fs::path& g) { fs::remove(g / "dat/Landscape/Furoba/FurobaRepeat.dds"); },
+             "dat\\Landscape\\Furoba\\FurobaRepeat.dds: missing"},
+            {"music missing", [](const fs::path& g) { fs::remove(g / "wav/kamogawa_bgm.wav"); },
+             "sound \"wav\\kamogawa_bgm.wav\" is missing"},
+            {"ambience that stops",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Landscape/Gion/GionBuilding.mot",
+                      "MOT_CREATEAMBIENCE\r\n0\r\nLoop\r\n", "MOT_CREATEAMBIENCE\r\n0\r\n");
+             },
+             "GionBuilding.mot: has no looping \"MOT_CREATEAMBIENCE\""},
+            {"light drawn through walls that is no billboard",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Landscape/Ikedaya/IkedayaLights.mot",
+                      "00$HGBillBoardAttachment\r\n01$0\r\n02$Light",
+                      "00$HGSpriteAttachment\r\n01$0\r\n02$Light");
+             },
+             "IkedayaLights.mot: the attachment named \"Light\" is no billboard"},
+            {"indicator attachment missing",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "indicator.mot", "02$PleaseWait2", "02$Wait2");
+             },
+             "indicator.mot: makes no PleaseWait2"},
+            {"indicator attachment of another kind",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "indicator.mot", "00$HGNumberAttachment\r\n01$0\r\n02$ExNum1",
+                      "00$HGSpriteAttachment\r\n01$0\r\n02$ExNum1");
+             },
+             "ExNum1 is no HGNumberAttachment"},
+            {"bar wider than a texel",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "hud.tdf", "338\r\n1\r\n339\r\n", "338\r\n1\r\n340\r\n");
+             },
+             "Vital1: the bar's cell is not one texel wide"},
+            {"bars out of order",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "indicator.mot", "10$PR_HUD_DAMAGE", "10$PR_HUD_TOP");
+             },
+             "Pot1 does not draw after the bar before it"},
+            {"gauge clipper over both gauges",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "indicator.mot", "17$PR_HUD_GAUGE\r\n", "17$PR_HUD_GAUGE +1\r\n");
+             },
+             "ExClip1 masks 2 sprites, not the gauge alone"},
+            {"a face for every fighter",
+             [=](const fs::path& g) {
+                 const std::string table = ReadHost(g / stage / "hud.tdf");
+                 WriteHost(g / stage / "hud.tdf", table.substr(0, table.find("\r\n338\r\n")));
+             },
+             "Face1: texture \"dat\\Stage\\hud.png\" has no cell 51"},
+            {"round start that never starts the fight",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "placard.mot", "01$150\r\n", "01$149\r\n");
+             },
+             "motion \"MOT_ROUNDSTART\" does not send \"EnableFighterController\" once on its last "
+             "frame (150)"},
+            {"placard drawn into the photographs",
+             [=](const fs::path& g) { Edit(g / stage / "placard.mot", "$USER JUDGE", "$JUDGE"); },
+             "draws into the \"USER\" camera"},
+            {"knock-out that loops",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "placard.mot", "MOT_KO\r\n0\r\n", "MOT_KO\r\n0\r\nLoop\r\n");
+             },
+             "motion \"MOT_KO\" does not come to an end"},
+            {"camera that is never handed over",
+             [=](const fs::path& g) {
+                 Edit(g / stage / "stageCameraMotion.mot", "06$ProgramMode", "06$Program");
+             },
+             "does not send \"CamChange\" with \"ProgramMode\" once on its last frame"},
+        });
 }
 
 // Once status scripts exist, every request of the command and motive scripts must be one of
@@ -145,6 +258,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
 TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
     const fs::path game = fs::absolute("game");
     fs::copy(HG_GAME_DIR, game, fs::copy_options::recursive);
+    // Only the status scripts written here.
+    std::vector<fs::path> scripts;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(game / "dat/Fighter"))
+        if (file.path().filename().string().rfind("sd_", 0) == 0)
+            scripts.push_back(file.path());
+    for (const fs::path& script : scripts)
+        fs::remove(script);
     fs::create_directories(game / "dat/Fighter/Barrec");
     WriteHost(game / "dat/Fighter/Barrec/sd_barrec.txt",
               "BeginStatus\tST_NEUTRAL\tMOT_NEUTRAL\n"

@@ -2,6 +2,7 @@
 
 #include "HostFiles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/gen/GenImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,9 +20,24 @@ void Append(const fs::path& path, const std::string& text) {
     WriteHost(path, ReadHost(path) + text);
 }
 
+// Every motion places the hip and eye notes a fighter's motions must place.
 std::string Motion(const std::string& name, const std::string& blocks = "") {
-    return "Motion\n" + name + "\n0\nKeyFrame\nKeyFrameLength 10\nEndKeyFrame\n" + blocks +
+    std::string notes;
+    for (const char* note : {"Pants", "Eye"})
+        notes += "Attachment\n00$CPosNoteAttachment\n01$#0\n02$" + std::string(note) +
+                 "\n03$M\n04$\n05$Root\nEndAttachment\n";
+    return "Motion\n" + name + "\n0\nKeyFrame\nKeyFrameLength 10\nEndKeyFrame\n" + notes + blocks +
            "EndMotion\n";
+}
+
+// A fighter's model: one triangle showing its hip picture 0.
+std::string FighterModel(const std::string& hipPicture) {
+    return "xof 0303txt 0032\nFrame Root {\nFrameTransformMatrix {\n"
+           "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n}\n"
+           "Mesh Hips {\n3;\n0.0;0.0;0.0;,\n1.0;0.0;0.0;,\n0.0;1.0;0.0;;\n1;\n3;0,2,1;;\n"
+           "MeshMaterialList {\n1;\n1;\n0;\nMaterial {\n1.0;1.0;1.0;1.0;;\n5.0;\n0.0;0.0;0.0;;\n"
+           "0.0;0.0;0.0;;\nTextureFilename {\n\"" +
+           hipPicture + "\";\n}\n}\n}\n}\n}\n";
 }
 
 std::string Message(const std::string& when, const std::string& name, const std::string& text) {
@@ -29,23 +45,26 @@ std::string Message(const std::string& when, const std::string& name, const std:
            "\n06$" + text + "\nEndAttachment\n";
 }
 
-// A data set of two fighters sharing one common status script. ST_HITTABLE only serves to be
+// A data set of two fighters sharing one common status script, each a model of one triangle
+// wearing its hip pictures. ST_HITTABLE only serves to be
 // inserted; ST_FEINT is reached by the punch's "ChangeDestStatus", ST_GUARD by the guard arming;
 // the punch's motion ends it. The controllers' command script sends "RQ_PUNCH".
 class StatusScriptChecksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteHost(m_game / "dat/PriorityDictionary.txt", "PR_NORMAL\n");
-        const std::string model = "xof 0303txt 0032\nFrame Root {\nFrameTransformMatrix {\n"
-                                  "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,"
-                                  "1.0;;\n}\n}\n";
         const std::string motions =
             Motion("MOT_START") + Motion("MOT_NEUTRAL") +
             Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT ODD") +
                                     Message("9", "StatusChange", "EX_END"));
-        for (const char* name : {"Tirelle/tirelle", "Quessa/quessa"}) {
-            WriteHost(m_game / "dat/Fighter" / (std::string(name) + ".x"), model);
-            WriteHost(m_game / "dat/Fighter" / (std::string(name) + ".mot"), motions);
+        for (const std::string name : {"Tirelle/tirelle", "Quessa/quessa"}) {
+            const std::string file = name.substr(name.find('/') + 1);
+            WriteHost(m_game / "dat/Fighter" / (name + ".x"), FighterModel(file + "_hip0.bmp"));
+            WriteHost(m_game / "dat/Fighter" / (name + ".mot"), motions);
+            for (int picture = 0; picture < 5; ++picture)
+                WriteHost(m_game / "dat/Fighter" /
+                              (name + "_hip" + std::to_string(picture) + ".bmp"),
+                          EncodeBmp(GenImage(8, 8, 0xFF803020)));
         }
         for (const char* script : {"Tirelle/sd_tirelle.txt", "Quessa/sd_quessa.txt"})
             WriteHost(m_game / "dat/Fighter" / script,
@@ -131,6 +150,16 @@ TEST_F(StatusScriptChecksTest, EveryBreachIsReported) {
          "dat\\Fighter\\Tirelle\\tirelle.x: no motion \"MOT_START\""},
         {"script missing", [&] { fs::remove(tirelle); },
          "dat\\Fighter\\Tirelle\\sd_tirelle.txt: missing"},
+        {"hip picture 0 on no material",
+         [&] { Edit(m_game / "dat/Fighter/Tirelle/tirelle.x", "tirelle_hip0", "tirelle_hip1"); },
+         "dat\\Fighter\\Tirelle\\tirelle.x: no material shows the hip picture "
+         "\"tirelle_hip0.bmp\""},
+        {"hip picture missing", [&] { fs::remove(m_game / "dat/Fighter/Quessa/quessa_hip4.bmp"); },
+         "dat\\Fighter\\Quessa\\quessa.x: hip picture \"dat\\Fighter\\Quessa\\quessa_hip4.bmp\" "
+         "is missing"},
+        {"motion without the eye note", [&] { Edit(m_motions, "02$Eye\n", "02$Eyes\n"); },
+         "dat\\Fighter\\Tirelle\\tirelle.x: motion \"MOT_START\" places no position note "
+         "\"Eye\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,9 +55,20 @@ TEST(GenSolidsTest, SolidsAreClosedOutwardAndOfTheirSize) {
          22,
          1e-5f},
         {"cylinder",
-         [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddCylinder(p, 0.5f, 2, 24, 0); },
+         [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddCylinder(p, 0.5f, 0.5f, 2, 24, 0); },
          {0, 1, 0},
          2 * kPi * 0.5f * 2 + 2 * kPi * 0.25f,
+         0.02f},
+        {"cone",
+         [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddCylinder(p, 0.5f, 0, 2, 24, 0); },
+         {0, 1, 0},
+         kPi * 0.5f * std::sqrt(0.25f + 4) + kPi * 0.25f,
+         0.02f},
+        // A frustum: its side is pi (r1 + r2) times its slant height.
+        {"tapering cylinder",
+         [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddCylinder(p, 0.5f, 0.25f, 2, 24, 0); },
+         {0, 1, 0},
+         kPi * 0.75f * std::sqrt(4 + 0.0625f) + kPi * (0.25f + 0.0625f),
          0.02f},
         {"sphere",
          [](GenMeshBuilder& b, const D3DXMATRIX& p) { b.AddSphere(p, 1.5f, 16, 24, 0); },
@@ -87,6 +98,39 @@ TEST(GenSolidsTest, SolidsAreClosedOutwardAndOfTheirSize) {
             EXPECT_NEAR(Area(mesh), expected, expected * solid.tolerance);
             EXPECT_TRUE(mesh.bones.empty());
         }
+}
+
+// A cone's side normals stand at right angles to its slant; its point has no cap.
+TEST(GenSolidsTest, ConeSidesLeanTheirNormalsUp) {
+    GenMeshBuilder builder("Cone");
+    builder.AddCylinder(GenIdentity(), 1, 0, 1, 8, 0);
+    const GenMesh mesh = builder.Finish();
+    EXPECT_EQ(mesh.faces.size(), 8u + 8u); // the side's triangles and the base
+    const D3DXVECTOR3 slant = D3DXVECTOR3(0, 1, 0) - D3DXVECTOR3(1, 0, 0);
+    const GenVertex& rim = mesh.vertices[0]; // the side's first bottom corner
+    EXPECT_EQ(rim.position, D3DXVECTOR3(1, 0, 0));
+    EXPECT_NEAR(D3DXVec3Dot(&rim.normal, &slant), 0, 1e-6f);
+    EXPECT_NEAR(rim.normal.y, std::sqrt(0.5f), 1e-6f);
+}
+
+// A sky: a sphere far larger than a fighter, turned inside out; both ways it is a mesh the
+// writer accepts (clockwise faces round their normals, its poles closed).
+TEST(GenSolidsTest, LargeSpheresAreWholeAndShowFromWithinWhenTurnedInwards) {
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside" : "outside");
+        GenMeshBuilder builder("Sky");
+        builder.SetInside(inside);
+        builder.AddSphere(GenTranslation(0, 1, 0), 200, 16, 32, 0);
+        GenFrame frame = MakeGenFrame("Frame");
+        frame.meshes.push_back(builder.Finish());
+        std::string text, error;
+        EXPECT_TRUE(FormatXFile(frame, text, error)) << error;
+        for (const GenVertex& v : frame.meshes[0].vertices) {
+            const D3DXVECTOR3 out = v.position - D3DXVECTOR3(0, 1, 0);
+            EXPECT_EQ(D3DXVec3Dot(&v.normal, &out) > 0, !inside);
+        }
+        EXPECT_NEAR(Area(frame.meshes[0]), 4 * kPi * 40000, 4 * kPi * 40000 * 0.03f);
+    }
 }
 
 TEST(GenSolidsTest, QuadFacesACameraLookingAlongZ) {

@@ -54,7 +54,7 @@ TEST(GenSoundTest, WaveFilesHoldMonoSixteenBitPcm) {
 TEST(GenSoundTest, TonesHaveTheirPitchLengthAndVolumeAndDoNotClick) {
     for (const GenWaveShape shape :
          {GenWaveShape::Sine, GenWaveShape::Square, GenWaveShape::Triangle}) {
-        const GenSound tone = GenTone(44100, 441, 0.5f, 0.5f, shape);
+        const GenSound tone = GenTone(44100, 441, 0.5f, {shape, 0.5f});
         ASSERT_EQ(tone.samples.size(), 22050u);
         EXPECT_NEAR(SignChanges(tone.samples), 441, 2);
         int peak = 0;
@@ -66,12 +66,57 @@ TEST(GenSoundTest, TonesHaveTheirPitchLengthAndVolumeAndDoNotClick) {
     }
 }
 
-TEST(GenSoundTest, NoiseBurstsDieAwayAndRepeatForTheirSeed) {
-    const GenSound noise = GenNoiseBurst(22050, 0.2f, 0.8f, 7);
-    ASSERT_EQ(noise.samples.size(), 4410u);
-    EXPECT_GT(Rms(noise.samples, 0, 441), 20 * Rms(noise.samples, 3969, 441));
-    EXPECT_EQ(GenNoiseBurst(22050, 0.2f, 0.8f, 7).samples, noise.samples);
-    EXPECT_NE(GenNoiseBurst(22050, 0.2f, 0.8f, 8).samples, noise.samples);
+TEST(GenSoundTest, StruckTonesDieAwayInTheirDecay) {
+    const GenSound tone = GenTone(22050, 441, 0.3f, {GenWaveShape::Triangle, 0.5f, 0.1f});
+    ASSERT_EQ(tone.samples.size(), 6615u);
+    EXPECT_NEAR(SignChanges({tone.samples.begin(), tone.samples.begin() + 2205}), 88, 2);
+    // A thousandth 0.1 s later.
+    EXPECT_NEAR(Rms(tone.samples, 220, 220) / Rms(tone.samples, 2425, 220), 1000, 100);
+}
+
+TEST(GenSoundTest, NoiseBurstsDieAwaySteadyNoiseStaysAndBothRepeatForTheirSeed) {
+    const GenSound burst = GenNoise(22050, 0.2f, 0.8f, 7);
+    ASSERT_EQ(burst.samples.size(), 4410u);
+    EXPECT_GT(Rms(burst.samples, 0, 441), 20 * Rms(burst.samples, 3969, 441));
+    EXPECT_EQ(GenNoise(22050, 0.2f, 0.8f, 7).samples, burst.samples);
+    EXPECT_NE(GenNoise(22050, 0.2f, 0.8f, 8).samples, burst.samples);
+
+    GenNoiseShape steady;
+    steady.steady = true;
+    const GenSound hiss = GenNoise(22050, 1, 0.5f, 3, steady);
+    EXPECT_NEAR(Rms(hiss.samples, 1000, 4000), 0.5 * 32767 / std::sqrt(3.0), 300);
+    EXPECT_NEAR(Rms(hiss.samples, 17000, 4000), Rms(hiss.samples, 1000, 4000), 300);
+}
+
+// A low corner keeps the noise as loud but takes its high notes away: far fewer crossings.
+TEST(GenSoundTest, FilteredNoiseRumblesAtItsLoudnessAndSwells) {
+    GenNoiseShape white, low;
+    white.steady = low.steady = true;
+    low.lowpass = 300;
+    const GenSound a = GenNoise(22050, 2, 0.5f, 5, white), b = GenNoise(22050, 2, 0.5f, 5, low);
+    EXPECT_NEAR(Rms(b.samples, 1000, 40000), Rms(a.samples, 1000, 40000), 600);
+    EXPECT_LT(SignChanges(b.samples) * 3, SignChanges(a.samples));
+
+    // A swell of 1 s going down by 0.75: quietest at 0 s and 1 s, loudest at 0.5 s.
+    GenNoiseShape swell = white;
+    swell.swell = 1;
+    swell.swellDepth = 0.75f;
+    const GenSound waves = GenNoise(22050, 2, 0.5f, 5, swell);
+    const double quiet = Rms(waves.samples, 21500, 1100), loud = Rms(waves.samples, 10475, 1100);
+    EXPECT_NEAR(loud / quiet, 4, 0.6);
+}
+
+TEST(GenSoundTest, NoiseNotesHissOrRumbleByTheirPitchEachWithASeedOfItsOwn) {
+    const GenSound hits =
+        GenMelody(22050, {{200, 1}, {200, 1}, {6000, 1}}, 0.2f, {GenWaveShape::Noise, 0.5f, 0.15f});
+    ASSERT_EQ(hits.samples.size(), 3u * 4410);
+    const auto part = [&](size_t note) {
+        return std::vector<int16_t>(hits.samples.begin() + note * 4410,
+                                    hits.samples.begin() + (note + 1) * 4410);
+    };
+    EXPECT_NE(part(0), part(1));
+    EXPECT_LT(SignChanges(part(0)) * 3, SignChanges(part(2)));
+    EXPECT_GT(Rms(hits.samples, 100, 400), 20 * Rms(hits.samples, 3900, 400));
 }
 
 TEST(GenSoundTest, MelodiesPlayTheirNotesInTurn) {
@@ -79,7 +124,7 @@ TEST(GenSoundTest, MelodiesPlayTheirNotesInTurn) {
     EXPECT_FLOAT_EQ(GenKeyFrequency(81), 880);
     EXPECT_NEAR(GenKeyFrequency(60), 261.63f, 0.01f);
     const GenSound tune =
-        GenMelody(22050, {{441, 2}, {0, 1}, {882, 1}}, 0.1f, 0.5f, GenWaveShape::Sine);
+        GenMelody(22050, {{441, 2}, {0, 1}, {882, 1}}, 0.1f, {GenWaveShape::Sine, 0.5f});
     ASSERT_EQ(tune.samples.size(), 8820u);
     const auto part = [&](size_t first, size_t count) {
         return std::vector<int16_t>(tune.samples.begin() + first,

@@ -19,7 +19,7 @@ TEST(GenTimelineTest, KeyFramesSitAtEveryPointAndShowTheTracksBetweenThem) {
         GenKeyFrames(100,
                      {{"Slide", {{10, 100, 0}, {30, 0, 50}}},
                       {"Grow", {{20, 0, 0, 0}, {60, 0, 0, 2}, {150, 0, 0, 9}}}},
-                     {{0, 0}, {40, 1}});
+                     {{0, 0, 1}, {40, 1, 0.5f}});
     // Frames 0, 10, 20, 30, 40, 60 and the last, 99 (the point at 150 lies past the end).
     const std::vector<int32_t> lengths = {10, 10, 10, 10, 20, 39, 1};
     ASSERT_EQ(keys.size(), lengths.size());
@@ -35,6 +35,8 @@ TEST(GenTimelineTest, KeyFramesSitAtEveryPointAndShowTheTracksBetweenThem) {
     EXPECT_FLOAT_EQ(keys[1].m_Material.Diffuse.r, 0.25f);
     EXPECT_FLOAT_EQ(keys[4].m_Material.Diffuse.g, 1);
     EXPECT_FLOAT_EQ(keys[0].m_Material.Diffuse.a, 1);
+    EXPECT_FLOAT_EQ(keys[2].m_Material.Diffuse.a, 0.75f);
+    EXPECT_FLOAT_EQ(keys[6].m_Material.Diffuse.a, 0.5f);
 }
 
 TEST(GenTimelineTest, AMotionWithoutTracksIsItsLengthInTwoKeyFrames) {

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The top-level fields of a description.
-constexpr const char* kTopLevel[] = {"model", "packed", "frame",   "mesh",  "material",
-                                     "pose",  "motion", "texture", "sound", "text_style"};
+constexpr const char* kTopLevel[] = {"model",    "packed", "frame",     "mesh",
+                                     "material", "pose",   "motion",    "attach_set",
+                                     "texture",  "sound",  "text_style"};
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -114,7 +115,7 @@ private:
     void BuildModel(const Description& d) {
         const toml::node* model = d.table.get("model");
         if (!model) {
-            for (const char* part : {"frame", "mesh", "material", "pose", "motion"})
+            for (const char* part : {"frame", "mesh", "material", "pose", "motion", "attach_set"})
                 if (const toml::node* stray = d.table.get(part))
                     throw SourceError(stray->source(), std::string("\"") + part +
                                                            "\" belongs to a model: name its "

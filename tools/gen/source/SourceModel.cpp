@@ -102,6 +102,7 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
             material = at->second;
         }
         const D3DXMATRIX place = PlaceMatrix(solid, "at", "turn", "scale");
+        builder.SetInside(solid.Flag("inside", false));
         const std::string shape = ToText(solid.Need("shape"));
         const auto positive = [&solid](const char* key) {
             const toml::node& value = solid.Need(key);
@@ -121,7 +122,12 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
         if (shape == "box") {
             builder.AddBox(place, ToVector(solid.Need("size")), material);
         } else if (shape == "cylinder") {
-            builder.AddCylinder(place, positive("radius"), positive("height"),
+            const float radius = positive("radius");
+            const toml::node* top = solid.Find("top_radius");
+            const double topRadius = top ? ToNumber(*top) : radius;
+            if (topRadius < 0)
+                throw SourceError(top->source(), "top_radius lies at or above 0");
+            builder.AddCylinder(place, radius, float(topRadius), positive("height"),
                                 count("segments", 12, 3), material);
         } else if (shape == "sphere") {
             builder.AddSphere(place, positive("radius"), count("rings", 8, 2),

@@ -123,8 +123,8 @@ std::vector<HGKeyFrame> ReadTimeline(SourceTable& motion, const SourceBlockConte
     if (const toml::node* list = motion.Find("fade")) {
         for (const toml::node& node : ToArray(*list)) {
             SourceTable point(node);
-            fade.push_back(
-                {int32_t(point.Integer("at", 0)), float(ToNumber(point.Need("bright")))});
+            fade.push_back({int32_t(point.Integer("at", 0)), float(point.Number("bright", 1)),
+                            float(point.Number("opacity", 1))});
             point.Finish();
             if (fade.size() > 1 && fade.back().time <= fade[fade.size() - 2].time)
                 throw SourceError(node.source(), "a fade's points come in time order");
@@ -150,8 +150,28 @@ void AddLikes(SourceTable& table, const toml::table& motions) {
     }
 }
 
+// The blocks of an "attach" list in order: an entry is a block, or the name of a set of the
+// description's "attach_set" table, whose entries are read the same way.
+void ReadBlocks(const toml::node& list, const toml::table* sets, const SourceBlockContext& context,
+                std::vector<HGAttachmentBlock>& blocks, int depth = 0) {
+    if (depth > 16)
+        throw SourceError(list.source(), "attachment sets name each other without end");
+    for (const toml::node& entry : ToArray(list)) {
+        if (!entry.is_string()) {
+            blocks.push_back(ReadAttachment(entry, context));
+            continue;
+        }
+        const std::string name = ToText(entry);
+        const toml::node* set = sets ? sets->get(name) : nullptr;
+        if (!set)
+            throw SourceError(entry.source(), "no attachment set is named \"" + name + "\"");
+        ReadBlocks(*set, sets, context, blocks, depth + 1);
+    }
+}
+
 HGMotionData ReadMotion(const toml::node& description, const toml::table& motions,
-                        const toml::table* poses, const SourceBlockContext& context) {
+                        const toml::table* poses, const toml::table* sets,
+                        const SourceBlockContext& context) {
     SourceTable table(description);
     AddLikes(table, motions);
     HGMotionData motion;
@@ -185,8 +205,7 @@ HGMotionData ReadMotion(const toml::node& description, const toml::table& motion
     }
     motion.m_dwEnableMaterialControl = materials ? 1 : 0;
     if (const toml::node* blocks = table.Find("attach"))
-        for (const toml::node& block : ToArray(*blocks))
-            motion.m_vecAttachmentBlocks.push_back(ReadAttachment(block, context));
+        ReadBlocks(*blocks, sets, context, motion.m_vecAttachmentBlocks);
     table.Finish();
     return motion;
 }
@@ -200,10 +219,17 @@ HGMotionMap ReadMotions(const toml::table& description, const SourceBlockContext
             HGKeyFrame checked; // every pose names frames of the model, used or not
             ApplyPose(checked, *pose, poses->as_table(), context);
         }
+    const toml::node* setsNode = description.get("attach_set");
+    const toml::table* sets = setsNode ? &ToTable(*setsNode) : nullptr;
+    if (sets)
+        for (const auto& [name, set] : OrderedEntries(*sets)) {
+            std::vector<HGAttachmentBlock> checked; // every set is read, used or not
+            ReadBlocks(*set, sets, context, checked);
+        }
     HGMotionMap motions;
     if (const toml::node* table = description.get("motion"))
         for (const auto& [name, node] : OrderedEntries(ToTable(*table)))
-            motions[name] =
-                ReadMotion(*node, *table->as_table(), poses ? poses->as_table() : nullptr, context);
+            motions[name] = ReadMotion(*node, *table->as_table(),
+                                       poses ? poses->as_table() : nullptr, sets, context);
     return motions;
 }

@@ -1,6 +1,6 @@
-// A model's motions from a description's "pose" and "motion" tables: key frames built from
-// named poses (turns in degrees), or screen tracks laid out on a timeline, with the motions'
-// flags and attachment blocks.
+// A model's motions from a description's "pose", "attach_set" and "motion" tables: key frames
+// built from named poses (turns in degrees), or screen tracks laid out on a timeline, with the
+// motions' flags and attachment blocks (written out, or named sets of them).
 #pragma once
 
 #include "engine/motion/HGMotionData.h"

@@ -18,8 +18,10 @@ GenWaveShape ReadShape(SourceTable& part) {
         return GenWaveShape::Square;
     if (name == "triangle")
         return GenWaveShape::Triangle;
+    if (name == "noise")
+        return GenWaveShape::Noise;
     throw SourceError(shape->source(),
-                      "\"" + name + "\" is no wave shape: sine, square or triangle");
+                      "\"" + name + "\" is no wave shape: sine, square, triangle or noise");
 }
 
 float Positive(SourceTable& part, const char* key, double most) {
@@ -31,12 +33,31 @@ float Positive(SourceTable& part, const char* key, double most) {
     return float(number);
 }
 
-float Volume(SourceTable& part) {
-    const toml::node* value = part.Find("volume");
-    const double volume = value ? ToNumber(*value) : 0.5;
-    if (volume < 0 || volume > 1)
-        throw SourceError(value->source(), "a volume lies from 0 to 1");
-    return float(volume);
+// A number from 0 up to `most`; the fallback when the part lacks it.
+float Measure(SourceTable& part, const char* key, double most, double fallback) {
+    const toml::node* value = part.Find(key);
+    const double number = value ? ToNumber(*value) : fallback;
+    if (number < 0 || number > most)
+        throw SourceError(value->source(),
+                          std::string(key) + " lies from 0 to " + std::to_string(int(most)));
+    return float(number);
+}
+
+GenVoice ReadVoice(SourceTable& part) {
+    GenVoice voice;
+    voice.volume = Measure(part, "volume", 1, 0.5);
+    voice.shape = ReadShape(part);
+    voice.decay = Measure(part, "decay", 600, 0);
+    return voice;
+}
+
+GenNoiseShape ReadNoiseShape(SourceTable& part) {
+    GenNoiseShape shape;
+    shape.steady = part.Flag("steady", false);
+    shape.lowpass = Measure(part, "lowpass", 20000, 0);
+    shape.swell = Measure(part, "swell", 600, 0);
+    shape.swellDepth = Measure(part, "swell_depth", 1, 0.5);
+    return shape;
 }
 
 // The key of a note name, or -1 when the token is none.
@@ -117,13 +138,13 @@ GenSound ReadPart(SourceTable& table, uint32_t rate, const toml::table* phrases)
         SourceTable part(body);
         if (kind == "tone")
             sound = GenTone(rate, Positive(part, "frequency", 20000),
-                            Positive(part, "seconds", 600), Volume(part), ReadShape(part));
+                            Positive(part, "seconds", 600), ReadVoice(part));
         else if (kind == "noise")
-            sound = GenNoiseBurst(rate, Positive(part, "seconds", 600), Volume(part),
-                                  uint32_t(part.Integer("seed", 1)));
+            sound = GenNoise(rate, Positive(part, "seconds", 600), Measure(part, "volume", 1, 0.5),
+                             uint32_t(part.Integer("seed", 1)), ReadNoiseShape(part));
         else
             sound = GenMelody(rate, ReadNotes(part.Need("notes"), phrases),
-                              Positive(part, "beat", 60), Volume(part), ReadShape(part));
+                              Positive(part, "beat", 60), ReadVoice(part));
         part.Finish();
     }
     table.Finish();

@@ -10,9 +10,9 @@
 namespace {
 
 // The steps, by the field that names each.
-constexpr const char* kSteps[] = {"rect",    "gradient", "checker", "disc",        "radial",
-                                  "glow",    "text",     "digits",  "rounded_box", "arrow",
-                                  "streaks", "stars",    "hills",   "area"};
+constexpr const char* kSteps[] = {
+    "rect",        "gradient", "checker", "disc",  "radial", "glow",    "text", "digits", "tiles",
+    "rounded_box", "arrow",    "streaks", "stars", "hills",  "stripes", "dots", "area"};
 
 GenTextStyle ReadStyle(const toml::node& description) {
     SourceTable style(description);
@@ -109,6 +109,27 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
         }
         return GenCell{int(at.x), int(at.y), int(at.x) + 10 * w, int(at.y) + h};
     }
+    if (what == "tiles") {
+        const GenCell rect = ToRect(main);
+        const D3DXVECTOR3 size = ToVector(step.Need("size"));
+        GenTiles tiles{int(size.x),
+                       int(size.y),
+                       int(step.Integer("gap", 1)),
+                       float(step.Number("offset", 0)),
+                       {},
+                       Pixel(step, "grout"),
+                       uint32_t(step.Integer("seed", 1)),
+                       int(step.Integer("bevel", 0))};
+        if (tiles.width < 1 || tiles.height < 1 || tiles.gap < 0 || tiles.bevel < 0)
+            throw SourceError(main.source(), "tiles are 1 texel or more a side, with a gap "
+                                             "and a bevel of 0 or more");
+        for (const toml::node& colour : ToArray(step.Need("colours")))
+            tiles.colours.push_back(ToPixel(colour));
+        if (tiles.colours.empty())
+            throw SourceError(main.source(), "tiles have one colour or more");
+        PaintTiles(image, rect, tiles);
+        return rect;
+    }
     if (what == "rounded_box") {
         const GenCell rect = ToRect(main);
         FillRoundedBox(image, rect, int(step.Integer("radius", 0)), Pixel(step, "colour"));
@@ -148,6 +169,23 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
         PaintHills(image, float(ToNumber(main)), waves, Pixel(step, "colour"));
         return std::nullopt;
     }
+    if (what == "stripes" || what == "dots") {
+        const GenCell rect = ToRect(main);
+        const auto positive = [&step](const char* key) {
+            const toml::node& value = step.Need(key);
+            const double number = ToNumber(value);
+            if (number <= 0)
+                throw SourceError(value.source(), std::string(key) + " lies above 0");
+            return number;
+        };
+        if (what == "stripes")
+            PaintStripes(image, rect, int(positive("width")), int(positive("period")),
+                         Pixel(step, "colour"), step.Flag("horizontal", false));
+        else
+            PaintDots(image, rect, float(positive("radius")), int(positive("spacing")),
+                      Pixel(step, "colour"));
+        return rect;
+    }
     return ToRect(main); // "area": a cell that no one step paints
 }
 
@@ -171,8 +209,8 @@ SourceTexture ReadTexture(const toml::node& description, const toml::table* styl
             if (kinds.size() != 1)
                 throw SourceError(node.source(),
                                   "a painting step has one of rect, gradient, checker, disc, "
-                                  "radial, glow, text, digits, rounded_box, arrow, streaks, "
-                                  "stars, hills or area");
+                                  "radial, glow, text, digits, tiles, rounded_box, arrow, "
+                                  "streaks, stars, hills, stripes, dots or area");
             std::vector<GenCell> digitCells;
             const std::optional<GenCell> area = Paint(step, kinds[0], texture, styles, digitCells);
             if (const toml::node* cell = step.Find("cell")) {

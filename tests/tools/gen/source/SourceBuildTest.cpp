@@ -30,9 +30,14 @@ solids = [{ shape = "box", size = [0.4, 0.6, 0.2], material = "skin" }]
 [pose.raise]
 Arm.turn = [0, 0, 90]
 
+[attach_set]
+notes = [{ kind = "position_note", name = "Pants", frame = "Body" }]
+body = ["notes", { kind = "shadow", frame = "Body" }]
+
 [motion.MOT_STAND]
 loop = true
 keys = [{ length = 10 }, { length = 10, pose = "raise" }]
+attach = ["body", { kind = "message", message = "Stand" }]
 
 [motion.MOT_WAVE]
 like = "MOT_STAND"
@@ -47,6 +52,7 @@ model = "hero.x"
 frame.Body.at = [0, 1.2, 0]
 frame.Hand = { parent = "Arm", at = [0, -0.5, 0] }
 material.skin.diffuse = "#FF8000"
+attach_set.notes = [{ kind = "position_note", name = "Eye", frame = "Hand" }]
 
 [[motion.MOT_WAVE.attach]]
 kind = "sprite"
@@ -112,6 +118,16 @@ TEST_F(SourceTest, AFighterExtendsItsBaseAndReadsBackAsTheGameReadsIt) {
         stand.m_vecKeyFrames.at(1).m_mapFrames.at(HGNameKey("Arm")).m_qRotation;
     EXPECT_NEAR(raised.z, std::sqrt(0.5f), 1e-6f);
     EXPECT_NEAR(raised.w, std::sqrt(0.5f), 1e-6f);
+
+    // Named sets of blocks go where a motion names them; the fighter's own set replaces the
+    // base's.
+    std::vector<std::string> standBlocks;
+    for (const HGAttachmentBlock& block : stand.m_vecAttachmentBlocks)
+        standBlocks.push_back(block.GetLine(AttachmentLine::Kind) + " " +
+                              block.GetLine(AttachmentLine::Instance));
+    EXPECT_THAT(standBlocks, ElementsAre("CPosNoteAttachment Eye", "CShadowAttachment ",
+                                         "HGMessageAttachment "));
+    EXPECT_EQ(stand.m_vecAttachmentBlocks[0].GetLine(FrameLine::Frame), "Hand");
 
     // A motion like another keeps its fields and replaces the attachments.
     const HGMotionData& wave = hero.motions.at("MOT_WAVE");

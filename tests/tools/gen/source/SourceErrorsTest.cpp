@@ -63,6 +63,13 @@ size = [8, 8]
 paint = [{ area = [0, 0, 4, 4], cell = "eye" }]
 )"}},
      "src/dat/a.toml:4: \"dat\\t.png\" has no cell \"nose\""},
+    {"attachment set",
+     {{"dat/a.toml", std::string(kModel) + "motion.M = { keys = [{ length = 1 }], attach = "
+                                           "[\"body\"] }\n"}},
+     "src/dat/a.toml:4: no attachment set is named \"body\""},
+    {"attachment sets naming each other",
+     {{"dat/a.toml", std::string(kModel) + "attach_set.a = [\"b\"]\nattach_set.b = [\"a\"]\n"}},
+     "attachment sets name each other without end"},
     {"pose of a frame the model lacks",
      {{"dat/a.toml", std::string(kModel) + "\n[pose.up]\nLeg.turn = [0, 0, 90]\n"}},
      "src/dat/a.toml:6: the model has no frame \"Leg\""},
@@ -86,9 +93,27 @@ paint = [{ area = [0, 0, 4, 4], cell = "eye" }]
      {{"dat/a.toml", "[texture.\"t.png\"]\nsize = [8, 8]\npaint = [\n  { rect = [0, 0, 1, 1], "
                      "disc = [1, 1, 1], colour = \"#FFFFFF\" },\n]\n"}},
      "src/dat/a.toml:4: a painting step has one of"},
+    {"tiles without colours",
+     {{"dat/a.toml", "[texture.\"t.png\"]\nsize = [8, 8]\npaint = [\n  { tiles = [0, 0, 8, 8], "
+                     "size = [4, 4], grout = \"#000000\", colours = [] },\n]\n"}},
+     "src/dat/a.toml:4: tiles have one colour or more"},
     {"texture the game cannot use",
      {{"dat/a.toml", "\n[texture.\"t.png\"]\nsize = [8, 6]\n"}},
      "src/dat/a.toml:2: dat\\t.png: the sides 8x6 are not powers of two"},
+    {"cone upside in",
+     {{"dat/a.toml",
+       std::string(kModel) +
+           "mesh.M = { solids = [{ shape = \"cylinder\", radius = 1, top_radius = -1, "
+           "height = 1 }] }\n"}},
+     "src/dat/a.toml:4: top_radius lies at or above 0"},
+    {"wave shape",
+     {{"wav/a.toml",
+       "[sound.\"a.wav\"]\ntone = { frequency = 1, seconds = 1, shape = \"saw\" }\n"}},
+     "src/wav/a.toml:2: \"saw\" is no wave shape: sine, square, triangle or noise"},
+    {"swell deeper than silence",
+     {{"wav/a.toml", "[sound.\"a.wav\"]\n\n[sound.\"a.wav\".noise]\nseconds = 1\nswell = 2\n"
+                     "swell_depth = 1.5\n"}},
+     "src/wav/a.toml:6: swell_depth lies from 0 to 1"},
     {"note",
      {{"wav/a.toml", "[sound.\"a.wav\"]\nmelody = { notes = \"C4 H4\", beat = 1 }\n"}},
      "src/wav/a.toml:2: \"H4\" is no note, frequency, rest or phrase"},

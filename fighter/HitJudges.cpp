@@ -1,0 +1,124 @@
+#include "fighter/HitJudges.h"
+
+#include "fighter/CHitRecord.h"
+
+#include <deque>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Two records that met, copied when they were found: an attack (or alert) and what it met.
+struct Meeting {
+    Meeting(const CHitRecord& attack, const CHitRecord& target)
+        : m_Attack(attack), m_Target(target) {}
+    CHitRecord m_Attack;
+    CHitRecord m_Target;
+};
+
+// A deque, so that the copies never move while their listeners know them.
+using Meetings = std::deque<Meeting>;
+using AttackIds = std::set<const HGMotionObject*>;
+using RecordList = std::vector<CHitRecord*>;
+
+constexpr size_t kFirstMessage = 0;
+constexpr size_t kSecondMessage = 1;
+constexpr size_t kNoMessage = 2;
+
+// The registry's records by kind, each list in registry order.
+struct Lists {
+    RecordList byKind[4];
+};
+
+Lists Collect() {
+    Lists lists;
+    for (const auto& [order, record] : HitRecordRegistry::GetRecords()) {
+        const int32_t kind = record->GetKind();
+        if (kind >= CHitRecord::ATTACK && kind <= CHitRecord::ALERT)
+            lists.byKind[kind].push_back(record);
+    }
+    return lists;
+}
+
+// Whether the attack (or alert) sphere can meet the other one at all in this call: not of one
+// owner, still switched on, and the attack id looked up (id) not done yet.
+bool MayMeet(const CHitRecord& attack, const CHitRecord& other, const AttackIds& done,
+             const HGMotionObject* id) {
+    return attack.GetOwner() != other.GetOwner() && attack.IsActive() && !done.count(id);
+}
+
+void SwitchOffAttack(const HGMotionObject* id) {
+    for (const auto& [order, record] : HitRecordRegistry::GetRecords())
+        if (record->GetKind() == CHitRecord::ATTACK && record->GetSource() == id)
+            record->SwitchOff();
+}
+
+// Attacks against targets: the first target each attack meets is its result; the attack is
+// then done for this call and switched off for good.
+void FindResults(const RecordList& attacks, const RecordList& targets, bool heightsMustMatch,
+                 AttackIds& done, Meetings& found) {
+    for (CHitRecord* attack : attacks) {
+        for (CHitRecord* target : targets) {
+            if (!MayMeet(*attack, *target, done, attack->GetSource()) ||
+                (heightsMustMatch && !(attack->GetHeightMask() & target->GetHeightMask())) ||
+                !attack->Meets(*target))
+                continue;
+            found.emplace_back(*attack, *target);
+            done.insert(attack->GetSource());
+            SwitchOffAttack(attack->GetSource());
+        }
+    }
+}
+
+// For each meeting in finding order, one side's copy sends the message about the other's copy,
+// then the custom message of that number, if any, with its text.
+void SendAll(Meetings& meetings, CHitRecord Meeting::*from, const char* message, size_t custom) {
+    const CString name(message);
+    for (Meeting& meeting : meetings) {
+        CHitRecord& sender = meeting.*from;
+        const CHitRecord& partner =
+            &sender == &meeting.m_Attack ? meeting.m_Target : meeting.m_Attack;
+        sender.Send(&name, reinterpret_cast<uintptr_t>(&partner));
+        if (custom != kNoMessage)
+            sender.Send(&sender.GetMessageName(custom),
+                        reinterpret_cast<uintptr_t>(&sender.GetMessageArgument(custom)));
+    }
+}
+
+} // namespace
+
+bool IsSphereEndingMessage(const CString& message) {
+    return message == JudgeMessage::GUARDED || message == JudgeMessage::REJECTED ||
+           message == JudgeMessage::ATTACKED || message == JudgeMessage::DAMAGED;
+}
+
+void JudgeAlert() {
+    const Lists lists = Collect();
+    AttackIds warned;
+    Meetings found;
+    for (CHitRecord* alert : lists.byKind[CHitRecord::ALERT]) {
+        for (CHitRecord* damage : lists.byKind[CHitRecord::DAMAGE]) {
+            const HGMotionObject* id =
+                ALERT_ONCE_PER_ATTACK ? alert->GetSource() : damage->GetSource();
+            if (!MayMeet(*alert, *damage, warned, id) || !alert->Meets(*damage))
+                continue;
+            found.emplace_back(*alert, *damage);
+            warned.insert(alert->GetSource());
+        }
+    }
+    SendAll(found, &Meeting::m_Target, JudgeMessage::ALERTED, kNoMessage);
+}
+
+void JudgeHits() {
+    const Lists lists = Collect();
+    AttackIds done;
+    Meetings guards, hits;
+    const RecordList& attacks = lists.byKind[CHitRecord::ATTACK];
+    FindResults(attacks, lists.byKind[CHitRecord::GUARD], true, done, guards);
+    FindResults(attacks, lists.byKind[CHitRecord::DAMAGE], false, done, hits);
+
+    SendAll(guards, &Meeting::m_Target, JudgeMessage::GUARDED, kFirstMessage);
+    SendAll(guards, &Meeting::m_Attack, JudgeMessage::REJECTED, kSecondMessage);
+    SendAll(hits, &Meeting::m_Attack, JudgeMessage::ATTACKED, kFirstMessage);
+    SendAll(hits, &Meeting::m_Target, JudgeMessage::DAMAGED, kFirstMessage);
+}

@@ -1,0 +1,58 @@
+// Data files the fighter's tests write into their scratch folder: text models, motion files
+// with labelled attachment blocks, and copies of the test data set's model under the names the
+// game loads.
+#pragma once
+
+#include "FighterFixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline std::string Matrix(float x, float y, float z) {
+    return "FrameTransformMatrix {\n1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," +
+           std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + ",1.0;;\n}\n";
+}
+
+inline std::string EmptyModel() {
+    return "xof 0303txt 0032\nFrame Root {\n" + Matrix(0, 0, 0) + "}\n";
+}
+
+// One attachment block of a motion file, its lines labelled by index.
+inline std::string Block(const std::vector<std::string>& lines) {
+    std::string text = "Attachment\n";
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i < 10 ? "0" : "") + std::to_string(i) + "$" + lines[i] + "\n";
+    return text + "EndAttachment\n";
+}
+
+// A motion of one key frame of that many frames at rest, not looping.
+inline std::string Motion(const std::string& name, int blend, const std::string& blocks,
+                          int length = 10) {
+    return "Motion\n" + name + "\n" + std::to_string(blend) + "\nKeyFrame\nKeyFrameLength " +
+           std::to_string(length) + "\nEndKeyFrame\n" + blocks + "EndMotion\n";
+}
+
+inline std::string Message(const char* when, const char* name, const char* argument) {
+    return Block({"HGMessageAttachment", when, "Message", "1", "", name, argument});
+}
+
+// A file of the test data set (a path under its folder, "/" separated) copied to the game path.
+inline void CopyTestFile(const std::string& from, std::string gamePath) {
+    namespace fs = std::filesystem;
+    std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
+    const fs::path to(gamePath);
+    if (to.has_parent_path())
+        fs::create_directories(to.parent_path());
+    fs::copy_file(fs::path(HG_TEST_DATA_DIR) / from, to, fs::copy_options::overwrite_existing);
+}
+
+// The test data set's model (a figure with the frames Rig, Hip, Spine, Head, Arm_L, Arm_R,
+// Leg_L, Leg_R and Prop) under the game path, with its textures beside it and the motions.
+inline void InstallTestModel(const std::string& gamePath, const std::string& motions) {
+    const std::string folder = gamePath.substr(0, gamePath.find_last_of('\\') + 1);
+    for (const char* texture : {"body.png", "limb.dds", "rig.bmp"})
+        CopyTestFile(std::string("dat/Test/") + texture, folder + texture);
+    CopyTestFile("dat/Test/rig.x", gamePath);
+    WriteGameFile(gamePath.substr(0, gamePath.rfind('.')) + ".mot", motions);
+}
