@@ -2,9 +2,10 @@
 // probe at the head of every frame's update runs the test's script before the scenes step,
 // keys are pushed as a player presses them, the sound is mixed only when the test says so (a
 // scene's music plays until the test ends it), and the configuration program's start is
-// counted instead of made. A test may start the game at any scene and may put stand-ins in the
-// places of the scenes that follow the one it looks at. Frames are drawn only while the test
-// says so (m_bDraw), as most tests look at no picture.
+// counted instead of made. A test may start the game at any scene, or just after the scene
+// that leads to it, and may put stand-ins in the places of the scenes that follow the one it
+// looks at. Frames are drawn only while the test says so (m_bDraw), as most tests look at no
+// picture.
 #pragma once
 
 #include "app/GameScenes.h"
@@ -12,6 +13,7 @@
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "scene/CGameSession.h"
+#include "scene/title/COpeningScene.h"
 #include "scene/title/ConfigProgram.h"
 #include "tests/app/GameRun.h"
 
@@ -19,6 +21,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Runs a function at the head of every frame's update.
@@ -41,6 +44,7 @@ struct HandOver {
     int playMode, stage, roundsPlayed, arcadeIndex;
     int fighter[2], wins[2], score[2], exgage[2], pants[2];
     std::vector<int> order;
+    int fightFrames, damage;
     HGSoundHandle music, ambience;
     // Whether the music last seen in the session still played.
     bool musicPlaying;
@@ -56,6 +60,24 @@ public:
             CAppForm::PostCloseToMainWindow();
         return CScene::HandleEvent(id, arg);
     }
+};
+
+// Takes the place of the scene that leads to the one a test looks at, and hands over to it in
+// its first update, as that scene would. The program's first frame finds the keyboard not yet
+// acquired, so the first scene of a run never sees a key in its first step; a scene after a
+// lead-in does.
+class LeadInScene : public CScene {
+public:
+    LeadInScene(HGRenderer* renderer, CGameSession* session, SceneKind kind, SceneKind next)
+        : CScene(renderer, session, kind), m_next(next) {}
+    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
+        if (id == EVT_UPDATE)
+            return ChangeScene(m_next);
+        return CScene::HandleEvent(id, arg);
+    }
+
+private:
+    SceneKind m_next;
 };
 
 // The keys of the default bindings.
@@ -81,6 +103,16 @@ protected:
         GameRunTest::SetUp();
         DSoundSetManualMixing(true);
         RegisterGameScenes();
+        // The run starts at the test's scene, if it has one; an opening after it is the game's
+        // own unless the test stands in for it.
+        RegisterSceneFactory(SceneKind::Opening,
+                             [this](HGRenderer* renderer, CGameSession* session) -> CScene* {
+                                 if (SceneFactory start = std::exchange(m_start, {}))
+                                     return start(renderer, session);
+                                 if (m_opening)
+                                     return m_opening(renderer, session);
+                                 return new COpeningScene(renderer, session);
+                             });
         SetConfigProgramHook([this] { ++m_nConfigStarts; });
         Root.Subscribe(&m_probe, EVT_UPDATE, 0);
         m_probe.onFrame = [this](int frame) {
@@ -117,16 +149,33 @@ protected:
         return RunGame();
     }
 
-    // The game starts at a scene the factory makes, in the opening's place.
-    void StartAt(SceneFactory factory) { RegisterSceneFactory(SceneKind::Opening, factory); }
+    // The next run starts at a scene the factory makes, in the opening's place.
+    void StartAt(SceneFactory factory) { m_start = std::move(factory); }
+    // The next run starts at a scene of the class, in the play mode, after prepare has set the
+    // session up.
     template <class Scene>
     void StartAt(int playMode, std::function<void(CGameSession&)> prepare = {}) {
-        StartAt([playMode, prepare](HGRenderer* renderer, CGameSession* session) -> CScene* {
+        StartAt(Prepared<Scene>(playMode, std::move(prepare)));
+    }
+    // The same, but the run starts at a lead-in in the place of the scene of kind `from`, which
+    // hands over to the scene of kind `kind` in the first frame: the scene's first step comes in
+    // the second frame and sees a key tapped in the first.
+    template <class Scene>
+    void StartAfter(SceneKind from, SceneKind kind, int playMode,
+                    std::function<void(CGameSession&)> prepare = {}) {
+        RegisterSceneFactory(kind, Prepared<Scene>(playMode, std::move(prepare)));
+        StartAt([from, kind](HGRenderer* renderer, CGameSession* session) -> CScene* {
+            return new LeadInScene(renderer, session, from, kind);
+        });
+    }
+    template <class Scene>
+    static SceneFactory Prepared(int playMode, std::function<void(CGameSession&)> prepare) {
+        return [playMode, prepare](HGRenderer* renderer, CGameSession* session) -> CScene* {
             session->m_nPlayMode = playMode;
             if (prepare)
                 prepare(*session);
             return new Scene(renderer, session);
-        });
+        };
     }
 
     // Pressed now, released in the next frame: the scenes see it newly pressed in that frame.
@@ -180,7 +229,7 @@ protected:
 
     // Stand-ins for the scene of the kind; the hand-over to one is noted in m_handOver.
     void StandIn(SceneKind kind) {
-        RegisterSceneFactory(kind, [this, kind](HGRenderer* renderer, CGameSession* session) {
+        SceneFactory standIn = [this, kind](HGRenderer* renderer, CGameSession* session) {
             const CGameSession& s = *session;
             m_handOver = HandOver{kind,
                                   m_probe.frames,
@@ -194,13 +243,19 @@ protected:
                                   {s.m_nExgage[0], s.m_nExgage[1]},
                                   {s.m_nPantsIndex[0], s.m_nPantsIndex[1]},
                                   s.m_ArcadeOrder,
+                                  s.m_nFightFrames,
+                                  s.m_nDamage,
                                   s.m_hMusic,
                                   s.m_hAmbience,
                                   Sounds()->IsPlaying(m_lastMusic)};
             // The scene handing over is still the current scene.
             OnHandOver(*m_handOver);
             return new StandInScene(renderer, session, kind);
-        });
+        };
+        if (kind == SceneKind::Opening)
+            m_opening = std::move(standIn);
+        else
+            RegisterSceneFactory(kind, std::move(standIn));
     }
     // What a test notes beside the session when a scene hands over to a stand-in.
     virtual void OnHandOver(HandOver&) {}
@@ -219,6 +274,9 @@ protected:
     }
 
     FrameProbe m_probe;
+    // The scene the next run starts at, and what makes an opening after it.
+    SceneFactory m_start;
+    SceneFactory m_opening;
     // Whether the frames are drawn and presented, from the frame it is set in on.
     bool m_bDraw = false;
     std::function<void(int frame)> m_onFrame;
