@@ -37,6 +37,16 @@ void ShowIf(const AttachmentRef<Kind>& attachment, bool shown) {
     }
 }
 
+// Keeps the attachment that sent "AttachmentCreated" in the slot, hidden, when it is of the
+// slot's kind; one of another kind is passed over and the slot keeps what it held.
+template <class Kind>
+void Keep(AttachmentRef<Kind>& slot, HGMessageSender* sender) {
+    if (Kind* attachment = HGAttachment::FromSender<Kind>(sender)) {
+        slot = attachment;
+        attachment->GetDrawer()->Hide();
+    }
+}
+
 void InitMarker(HGSpriteDrawer& sprite, HGResourceMgr* resources, int cell, const char* priority) {
     sprite.Init(resources, SHEET);
     sprite.SetCell(static_cast<int16_t>(cell));
@@ -113,20 +123,14 @@ uint32_t CCharaSelScene::OnMessage(const CString* message, uintptr_t arg, HGMess
     const CString& name = attachment->GetInstanceName();
     for (int player = 0; player < 2; ++player) {
         Player& p = m_Players[player];
-        AttachmentRef<HGTextureDrawerAttachment>* slot = nullptr;
         if (name == LEFT_ARROW[player])
-            slot = &p.leftArrow;
+            Keep(p.leftArrow, sender);
         else if (name == RIGHT_ARROW[player])
-            slot = &p.rightArrow;
+            Keep(p.rightArrow, sender);
         else if (name == LABEL[player])
-            slot = &p.label;
-        if (slot) {
-            *slot = HGAttachment::FromSender<HGTextureDrawerAttachment>(sender);
-            ShowIf(*slot, false);
-        } else if (name == NUMBER[player]) {
-            p.number = HGAttachment::FromSender<HGNumberAttachment>(sender);
-            ShowIf(p.number, false);
-        }
+            Keep(p.label, sender);
+        else if (name == NUMBER[player])
+            Keep(p.number, sender);
     }
     return 0;
 }

@@ -1,12 +1,15 @@
+#include "engine/attachment/HGAttachmentRegistry.h"
 #include "engine/core/HGScrambledSetting.h"
 #include "fighter/Roster.h"
 #include "scene/charasel/CCharaSelScene.h"
 #include "scene/title/CTitleScene.h"
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/scene/SceneRun.h"
+#include "tests/support/BlockBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -400,5 +403,76 @@ TEST_F(CharaSelRunTest, LeftIdleFor600FramesTheFacesDriftAndThePressThatFollowsO
                   Do([] { EXPECT_EQ(Cursor(0), 1); }),
               })),
               0);
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+// The picture choice is shown by attachments that the screen's models make: one of another kind
+// under a picture-choice name is passed over, and once they have ended the scene goes on
+// without them, keeping the picture number itself.
+TEST_F(CharaSelRunTest, PictureChoiceAttachmentsOfAnotherKindOrEndedAreDoneWithout) {
+    using Drawers = std::vector<const HGTextureDrawer*>;
+    const auto drawers = [] {
+        Drawers all;
+        for (auto which : {Sel::PT_LEFT_ARROW, Sel::PT_RIGHT_ARROW, Sel::PT_LABEL, Sel::PT_NUMBER})
+            all.push_back(Select()->GetPictureDrawer(0, which));
+        return all;
+    };
+    // A second screen model made by the test, reporting to the scene.
+    std::unique_ptr<HGMotionObject> screen;
+    Drawers first, second;
+    StartAt<Sel>(PLAYMODE_ARCADE_SIDE0);
+    StandIn(SceneKind::PreFight);
+    EXPECT_EQ(
+        Play(Steps({
+            Wait(2),
+            Do([&] {
+                first = drawers();
+                for (const HGTextureDrawer* drawer : first)
+                    ASSERT_NE(drawer, nullptr);
+                screen = std::make_unique<HGMotionObject>();
+                screen->LoadModel(Session().m_pResources.get(), "dat\\CharaSel\\charaSel.x",
+                                  Select(), 1);
+                // Under every name of player 1's picture choice, an attachment of another kind:
+                // a sprite for the number, messages for the rest.
+                for (const char* name : {"PtNumber1", "PtLeftArrow1", "PtRightArrow1", "Pt1"}) {
+                    const bool number = std::string(name) == "PtNumber1";
+                    const HGAttachmentBlock block =
+                        MakeBlock({number ? "HGSpriteAttachment" : "HGMessageAttachment", "0", name,
+                                   "", "", "Picture1", "1", "1 1 1", "0 0 0", "0 0 0", "PR_ALPHA",
+                                   "", "dat\\CharaSel\\charaSel.png", "20"});
+                    HGAttachment* mistaken = HGAttachmentRegistry::Find(block.GetLine(0))(
+                        screen.get(), Select(), &block);
+                    ASSERT_NE(mistaken, nullptr);
+                    mistaken->Notify(HGMotionMessage::ATTACHMENT_CREATED,
+                                     reinterpret_cast<uintptr_t>(&block));
+                    mistaken->DeleteSelf();
+                }
+                EXPECT_EQ(drawers(), first);
+                // The second screen's own picture choice takes the place of the first's.
+                screen->ChangeMotion("MOT_DEFAULT");
+                second = drawers();
+                for (size_t i = 0; i < second.size(); ++i) {
+                    ASSERT_NE(second[i], nullptr);
+                    EXPECT_NE(second[i], first[i]);
+                    EXPECT_FALSE(second[i]->IsVisible());
+                }
+                // It ends, and its attachments with it.
+                screen.reset();
+                EXPECT_EQ(drawers(), Drawers(4, nullptr));
+            }),
+            MoveTo(0, 2),
+            Press({kPlayerKeys[0].button2}),
+            Press({kPlayerKeys[0].right}),
+            Do([] {
+                EXPECT_EQ(Select()->GetPictureIndex(0), 1);
+                EXPECT_EQ(Select()->GetPictureDrawer(0, Sel::PT_NUMBER), nullptr);
+            }),
+            Press({kPlayerKeys[0].button2}),
+            Until([] { return false; }),
+        })),
+        0);
+    ASSERT_TRUE(m_handOver);
+    EXPECT_EQ(m_handOver->fighter[0], 2);
+    EXPECT_EQ(m_handOver->pants[0], 1);
     EXPECT_TRUE(m_boxes.texts.empty());
 }
