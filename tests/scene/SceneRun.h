@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "engine/render/HGRenderer.h"
+#include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "scene/CGameSession.h"
@@ -265,6 +266,15 @@ protected:
     template <class Scene>
     static Scene* Current() {
         return dynamic_cast<Scene*>(g_pCurrentScene);
+    }
+    // Whether the back-buffer camera looks at the point from that near to that far, the point
+    // lying ahead of it.
+    static bool ScreenCameraFrames(const D3DXVECTOR3& point, float nearest, float farthest) {
+        const D3DXMATRIX* view = g_pAppForm->m_pScreenCamera->GetMatrix(D3DTS_VIEW);
+        D3DXVECTOR3 seen;
+        D3DXVec3TransformCoord(&seen, &point, view);
+        const float distance = D3DXVec3Length(&seen);
+        return seen.z > 0 && distance >= nearest && distance <= farthest;
     }
     // Mixes sound until the music has ended.
     static void EndTheMusic() {
