@@ -47,6 +47,10 @@ protected:
     // The draw step of the scenes that show two models: both are submitted to the camera being
     // filled, first before second.
     static void SubmitTwoModels(HGMotionObject& first, HGMotionObject& second);
+    // Loads the model of the fighter (by id) for a scene that shows the fighter by itself: the
+    // model's messages come to this scene, it draws among the normal models ("PR_NORMAL"),
+    // turned about the y axis by the angle, and plays the motion.
+    void LoadFighterModel(HGMotionObject& model, int fighter, float turn, const char* motion);
     // The scenes whose models carry camera motions: on "AttachmentCreated" from a camera
     // controller, the controller gets the back-buffer camera "SYSTEM", so that the model's
     // camera motion steers the picture. True when the message was such a controller's.

@@ -1,8 +1,6 @@
 #include "scene/prefight/CPreFightScene.h"
 
-#include "engine/render/HGPriorityDictionary.h"
 #include "engine/resource/HGResourceMgr.h"
-#include "fighter/Roster.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneKeys.h"
 #include "scene/prefight/PreFightData.h"
@@ -13,15 +11,10 @@
 CPreFightScene::CPreFightScene(HGRenderer* renderer, CGameSession* session)
     : CScene(renderer, session, SceneKind::PreFight) {
     HGResourceMgr* resources = session->m_pResources.get();
-    for (int side = 0; side < 2; ++side) {
-        HGMotionObject& fighter = m_Fighter[side];
-        fighter.LoadModel(resources, GetFighterModelPath(session->m_nFighter[side]), this, 1);
-        fighter.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
-        D3DXMATRIX turn;
-        const float quarter = std::numbers::pi_v<float> / 2;
-        fighter.SetWorldMatrix(*D3DXMatrixRotationY(&turn, side == 0 ? quarter : -quarter));
-        fighter.ChangeMotion(PreFightData::GOAD_MOTION);
-    }
+    const float quarter = std::numbers::pi_v<float> / 2;
+    for (int side = 0; side < 2; ++side)
+        LoadFighterModel(m_Fighter[side], session->m_nFighter[side], side == 0 ? quarter : -quarter,
+                         PreFightData::GOAD_MOTION);
     m_pLandscape = CreateLandscape(session->m_nStage, resources, this);
     if (m_pLandscape) {
         m_pLandscape->CreateAmbience();
