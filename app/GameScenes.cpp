@@ -3,6 +3,7 @@
 #include "scene/SceneFactory.h"
 #include "scene/charasel/CCharaSelScene.h"
 #include "scene/prefight/CPreFightScene.h"
+#include "scene/stage/CStageScene.h"
 #include "scene/title/COpeningScene.h"
 #include "scene/title/CTitleScene.h"
 #include "scene/victory/CVictoryScene.h"
@@ -12,5 +13,6 @@ void RegisterGameScenes() {
     RegisterScene<CTitleScene>(SceneKind::Title);
     RegisterScene<CCharaSelScene>(SceneKind::CharaSel);
     RegisterScene<CPreFightScene>(SceneKind::PreFight);
+    RegisterScene<CStageScene>(SceneKind::Stage);
     RegisterScene<CVictoryScene>(SceneKind::Victory);
 }

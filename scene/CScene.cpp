@@ -36,6 +36,8 @@ void ReportChainEnd(const std::string& why) {
 } // namespace
 
 uint32_t CScene::ChangeScene(SceneKind next) {
+    if (!IsSceneRegistered(next))
+        next = StandInFor(next);
     const SceneHandOver* step = FindHandOver(m_kind, next);
     if (step) {
         if (step->stopsSounds)
@@ -51,10 +53,6 @@ uint32_t CScene::ChangeScene(SceneKind next) {
     }
     delete this;
     return 0;
-}
-
-uint32_t CScene::ChangeSceneOr(SceneKind next, SceneKind standIn) {
-    return ChangeScene(IsSceneRegistered(next) ? next : standIn);
 }
 
 void CScene::SubmitTwoModels(HGMotionObject& first, HGMotionObject& second) {

@@ -1,5 +1,7 @@
 #include "scene/SceneChain.h"
 
+#include <utility>
+
 using enum SceneKind;
 
 namespace {
@@ -9,13 +11,9 @@ constexpr SceneHandOver kChain[] = {
     // The title stops its music; the ambience is never playing there.
     {Title, CharaSel, true, false},
     {Title, Stage, true, false}, // the demonstration
-    // While the program has no stage, the demonstration goes on as its end does.
-    {Title, Opening, true, true},
     {CharaSel, PreFight, true, true},
     {CharaSel, Title, true, true}, // cancelled
     {PreFight, Stage, false, false},
-    // While the program has no stage, the match is given up for the title.
-    {PreFight, Title, true, true},
     {Stage, Stage, false, false},  // the next round
     {Stage, Victory, true, false}, // the match is over
     {Stage, Title, true, true},    // a key during the demonstration
@@ -24,10 +22,6 @@ constexpr SceneHandOver kChain[] = {
     {Victory, PreFight, false, true},
     {Victory, Gameover, false, true},
     {Victory, TotalScore, false, true},
-    // While the program has neither, a lost arcade match ends at the title as a declined
-    // continue does, and a won run at the opening as its ending does.
-    {Victory, Title, false, true},
-    {Victory, Opening, false, true},
     {Gameover, PreFight, true, true}, // continue
     {Gameover, Title, true, true},
     {TotalScore, AllClear, false, true},
@@ -35,6 +29,24 @@ constexpr SceneHandOver kChain[] = {
     {AllClear, NewPanty, false, true},
     {AllClear, Opening, false, true},
     {NewPanty, Opening, false, true},
+    // The steps to the stand-ins below.
+    {Title, Title, true, false},
+    {Title, Opening, true, true},
+    {CharaSel, Stage, true, true},
+    {Victory, Stage, false, true},
+    {Victory, Title, false, true},
+    {Victory, Opening, false, true},
+    {Gameover, Stage, true, true},
+};
+
+// While the program makes no scene of the first kind, the second takes its place: a choice of
+// arcade or versus starts the title again; a match starts with its first round; a
+// demonstration goes on as its end does, to the opening; a finished match returns to the
+// title (as a demonstration left with button 2 does); a lost arcade match ends at the title
+// as a declined continue does, and a won arcade run at the opening as its ending does.
+constexpr std::pair<SceneKind, SceneKind> kStandIns[] = {
+    {CharaSel, Title}, {PreFight, Stage}, {Stage, Opening},
+    {Victory, Title},  {Gameover, Title}, {TotalScore, Opening},
 };
 
 } // namespace
@@ -63,6 +75,13 @@ const char* SceneName(SceneKind kind) {
         return "bonus";
     }
     return "unknown";
+}
+
+SceneKind StandInFor(SceneKind missing) {
+    for (const auto& [kind, standIn] : kStandIns)
+        if (kind == missing)
+            return standIn;
+    return missing;
 }
 
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to) {

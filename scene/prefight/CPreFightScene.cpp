@@ -61,7 +61,7 @@ uint32_t CPreFightScene::Step() {
     for (int player = 0; player < 2; ++player)
         done |= IsNewlyPressed(player, KEY_BUTTON2);
     if (done)
-        return ChangeSceneOr(SceneKind::Stage, SceneKind::Title);
+        return ChangeScene(SceneKind::Stage);
     const int side = GetShownSide();
     if (side >= 0)
         m_Fighter[side].AdvanceFrame();

@@ -144,5 +144,5 @@ uint32_t CTitleScene::StartDemonstration() {
         session.m_nFighter[1] = HGRand() % kFighters;
     } while (session.m_nFighter[0] == session.m_nFighter[1]);
     // The hand-over stops the music.
-    return ChangeSceneOr(SceneKind::Stage, SceneKind::Opening);
+    return ChangeScene(SceneKind::Stage);
 }

@@ -9,8 +9,6 @@
 // -> "MOT_HIDE_COMBO", at whose end the chosen item is carried out. The motion makes the
 // menu's pointer: "Finger", a frame attachment, and after it "FingerMove", a mesh attachment
 // whose inner model plays "MOT_1" to "MOT_4" to point at items 0 to 3.
-//
-// While the program makes no stage, a demonstration goes on as its end does, to the opening.
 #pragma once
 
 #include "engine/attachment/HGFrameAttachment.h"

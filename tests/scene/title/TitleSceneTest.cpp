@@ -283,6 +283,7 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
 }
 
 TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButtonSkipsNothing) {
+    RegisterSceneFactory(SceneKind::Stage, {});
     // The scenes in the order they ran, and the title's motions.
     std::vector<std::string> scenes, motions;
     bool openingEnded = false;
