@@ -55,6 +55,14 @@ uint32_t CScene::ChangeScene(SceneKind next) {
     return 0;
 }
 
+uint32_t CScene::HandleEvent(uint32_t id, uint32_t arg) {
+    if (id == EVT_UPDATE)
+        return Step();
+    if (id == EVT_DRAW)
+        SubmitModels();
+    return HGEventObject::HandleEvent(id, arg);
+}
+
 void CScene::SubmitTwoModels(HGMotionObject& first, HGMotionObject& second) {
     first.Submit();
     second.Submit();

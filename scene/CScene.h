@@ -31,6 +31,16 @@ public:
     // what a scene does after a long wait. Scenes without such counters have nothing to move.
     virtual void FastForward(int /*frames*/) {}
 
+    // The update event runs Step, whose result is returned: 0 once the scene has handed over
+    // (it no longer exists, and the event goes no further). The draw event runs SubmitModels,
+    // which gives the scene's own models to the camera being filled, and goes on to what lies
+    // below the scene.
+    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
+    // One frame of the scene; 0 when it has handed over.
+    virtual uint32_t Step() { return 1; }
+    // The scene's own models, to the camera being filled.
+    virtual void SubmitModels() {}
+
     // The scene's place in the chain.
     SceneKind GetKind() const { return m_kind; }
 

@@ -110,16 +110,6 @@ int CCharaSelScene::GetPictureCount(int fighter) {
     return GetPantsCount(fighter);
 }
 
-uint32_t CCharaSelScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        SubmitModels();
-        return 1;
-    }
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t CCharaSelScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);
     if (*message != HGMotionMessage::ATTACHMENT_CREATED)

@@ -26,15 +26,10 @@ CPreFightScene::CPreFightScene(HGRenderer* renderer, CGameSession* session)
 
 CPreFightScene::~CPreFightScene() = default;
 
-uint32_t CPreFightScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        const int side = GetShownSide();
-        if (side >= 0)
-            m_Fighter[side].Submit();
-    }
-    return CScene::HandleEvent(id, arg);
+void CPreFightScene::SubmitModels() {
+    const int side = GetShownSide();
+    if (side >= 0)
+        m_Fighter[side].Submit();
 }
 
 uint32_t CPreFightScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {

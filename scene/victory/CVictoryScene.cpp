@@ -32,14 +32,6 @@ CVictoryScene::CVictoryScene(HGRenderer* renderer, CGameSession* session)
 
 CVictoryScene::~CVictoryScene() = default;
 
-uint32_t CVictoryScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        SubmitTwoModels(m_Winner, m_Banner);
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t CVictoryScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);
     GiveScreenCamera(message, sender);

@@ -56,10 +56,9 @@ class StandInScene : public CScene {
 public:
     StandInScene(HGRenderer* renderer, CGameSession* session, SceneKind kind)
         : CScene(renderer, session, kind) {}
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id == EVT_UPDATE)
-            CAppForm::PostCloseToMainWindow();
-        return CScene::HandleEvent(id, arg);
+    uint32_t Step() override {
+        CAppForm::PostCloseToMainWindow();
+        return 1;
     }
 };
 
@@ -71,11 +70,7 @@ class LeadInScene : public CScene {
 public:
     LeadInScene(HGRenderer* renderer, CGameSession* session, SceneKind kind, SceneKind next)
         : CScene(renderer, session, kind), m_next(next) {}
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id == EVT_UPDATE)
-            return ChangeScene(m_next);
-        return CScene::HandleEvent(id, arg);
-    }
+    uint32_t Step() override { return ChangeScene(m_next); }
 
 private:
     SceneKind m_next;
