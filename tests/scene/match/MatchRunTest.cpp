@@ -7,8 +7,10 @@
 #include "scene/prefight/CPreFightScene.h"
 #include "scene/stage/CStageScene.h"
 #include "scene/victory/CVictoryScene.h"
+#include "tests/engine/core/ScriptedRand.h"
 #include "tests/scene/title/TitleRun.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,15 @@ protected:
     std::vector<HandOver> m_seen;
     const CScene* m_pLastScene = nullptr;
     std::vector<SDL_Scancode> m_keys; // to be tapped in this frame
+    // The character select's draws: the arcade's opponents come in the order of these keys.
+    std::optional<ScriptedRand> m_draws;
 };
 
 std::vector<HandOver> MatchRunTest::PlayMatch(const MatchPlan& plan) {
     m_seen.clear();
     m_pLastScene = nullptr;
     EXPECT_EQ(Play([&](int) { Drive(plan); }), 0);
+    m_draws.reset();
     for (const std::string& text : m_boxes.texts)
         ADD_FAILURE() << text;
     m_boxes.texts.clear();
@@ -62,6 +67,9 @@ void MatchRunTest::Drive(const MatchPlan& plan) {
     if (g_pCurrentScene != m_pLastScene) {
         m_pLastScene = g_pCurrentScene;
         m_seen.push_back(Snapshot(g_pCurrentScene->GetKind(), Session()));
+        m_draws.reset();
+        if (m_seen.back().kind == SceneKind::CharaSel)
+            m_draws.emplace(std::vector<int>{5, 3, 7, 1, 6, 2, 4, 8});
         // The match is over: what follows the victory has begun.
         if (m_seen.size() >= 2 && m_seen[m_seen.size() - 2].kind == SceneKind::Victory) {
             PressEscape();
