@@ -55,6 +55,14 @@ protected:
         ReadBack();
         return Rgb(320, 240);
     }
+    // The colour at the centre of the facing square lit by `light` alone, in slot 0.
+    uint32_t CentreLitBy(const D3DLIGHT9& light) {
+        EXPECT_EQ(Device()->SetLight(0, &light), D3D_OK);
+        EXPECT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+        ClearTo(0xFF000000);
+        DrawFacingSquare();
+        return Centre();
+    }
 };
 
 } // namespace
@@ -75,11 +83,7 @@ TEST_F(LightingTest, ADirectionalLightShinesAlongItsDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const D3DLIGHT9 light = Directional(c.direction.x, c.direction.y, c.direction.z);
-        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
     }
 }
@@ -137,11 +141,7 @@ TEST_F(LightingTest, APointLightWithoutAnyFalloffFactorShinesUndimmed) {
         light.Attenuation0 = a0;
         light.Attenuation1 = a1;
         light.Attenuation2 = a2;
-        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, 0x787878, 2)) << std::hex << centre; // 0.5 * 0.943
     }
 }
@@ -166,11 +166,7 @@ TEST_F(LightingTest, ALightReachesOnlyTheVerticesWithinItsRange) {
         light.Ambient = {0.25f, 0.25f, 0.25f, 1.0f};
         light.Range = c.range;
         light.Theta = light.Phi = 3.0f; // a spot cone wider than the square
-        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
     }
 }
@@ -197,11 +193,7 @@ TEST_F(LightingTest, ASpotLightFallsOffBetweenItsInnerAndOuterCones) {
         light.Theta = c.theta;
         light.Phi = c.phi;
         light.Falloff = c.falloff;
-        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
     }
 }
@@ -209,8 +201,6 @@ TEST_F(LightingTest, ASpotLightFallsOffBetweenItsInnerAndOuterCones) {
 TEST_F(LightingTest, TheSpecularColourIsAddedWhenSpecularLightingIsOn) {
     D3DLIGHT9 light = Directional(0, 0, 1);
     light.Specular = {1, 1, 1, 1};
-    ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-    ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
     D3DMATERIAL9 material = Material({0.5f, 0, 0, 1});
     material.Specular = {0, 0, 1, 1};
     material.Power = 0.0f; // a highlight over the whole lit side
@@ -219,9 +209,7 @@ TEST_F(LightingTest, TheSpecularColourIsAddedWhenSpecularLightingIsOn) {
     for (const auto& [enabled, expected] : cases) {
         SCOPED_TRACE(enabled);
         ASSERT_EQ(Device()->SetRenderState(D3DRS_SPECULARENABLE, enabled), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, expected, 2)) << std::hex << centre;
     }
 }
