@@ -1,5 +1,6 @@
 // The fighter's reactions to the judges' messages, delivered as the judges deliver them: from a
 // record of the fighter's own side, about the other side's record.
+#include "Below.h"
 #include "FighterFixture.h"
 #include "HitFixture.h"
 #include "fighter/CGuardEffect.h"
@@ -27,37 +28,6 @@ const std::vector<std::string> kGuardScript = {
     "BeginStatus|ST_FUNBARISQUAT|MOT_FUNBARISQUAT",
     "RQ_BACKWARD|ST_FUNBARI|REJECT",
 };
-
-// A record of that kind about the centre, with its values.
-std::unique_ptr<CHitRecord> Record(int32_t kind, const D3DXVECTOR3& centre = {0, 0, 0},
-                                   int32_t a = 0, int32_t b = 0, int32_t type = 0,
-                                   uint32_t heights = 0, int32_t effect = 0) {
-    CHitValues values = HitValues(kind, heights, a);
-    values.m_nValueB = b;
-    values.m_nType = type;
-    values.m_nEffect = effect;
-    auto record = std::make_unique<CHitRecord>();
-    record->SetUp(nullptr, nullptr, nullptr, values);
-    record->SetMatrix(SphereMatrix(centre, 0.5f));
-    return record;
-}
-
-void Judge(CFighter& fighter, const char* message, CHitRecord& own, const CHitRecord& partner) {
-    const CString name(message);
-    fighter.OnMessage(&name, reinterpret_cast<uintptr_t>(&partner), &own);
-}
-
-// The effects of that class hanging under the fighter.
-template <class Effect>
-std::vector<Effect*> EffectsOf(CFighter& fighter) {
-    std::vector<Effect*> effects;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            if (auto* effect = dynamic_cast<Effect*>(object))
-                effects.push_back(effect);
-    return effects;
-}
 
 using CombatReactionTest = FighterTest;
 
@@ -124,7 +94,7 @@ TEST_F(CombatReactionTest, AHitScoresFillsTheGaugeAndCountsInTheChain) {
         EXPECT_EQ(fighter->GetComboCount(), ++hits);
         EXPECT_THAT(fighter->m_vecRequests, IsEmpty());
     }
-    const std::vector<CHitEffect*> sparks = EffectsOf<CHitEffect>(*fighter);
+    const std::vector<CHitEffect*> sparks = Below<CHitEffect>(*fighter);
     ASSERT_EQ(sparks.size(), 3u);
     // Halfway between the spheres, drawn at twice its size.
     EXPECT_TRUE(*sparks[0]->GetSpark().GetWorldMatrix() == SphereMatrix({0.5f, 1.5f, 0}, 1));
@@ -143,7 +113,7 @@ TEST_F(CombatReactionTest, AGuardedBlowBracesTheDefenderAndPaysTheAttacker) {
     Judge(*defender, "Guarded", *guard, *blow);
     EXPECT_THAT(defender->m_vecRequests, ElementsAre("EX_FUNBARI"));
     EXPECT_THAT(m_stage.m_vecReports, ElementsAre("StopMotion 8", "AddExgage 2"));
-    const std::vector<CGuardEffect*> sparks = EffectsOf<CGuardEffect>(*defender);
+    const std::vector<CGuardEffect*> sparks = Below<CGuardEffect>(*defender);
     ASSERT_EQ(sparks.size(), 1u);
     ExpectNear(*sparks[0]->GetModel().GetWorldMatrix(),
                MatrixRotationY(-D3DX_PI / 2) * MatrixTranslation(0.8f, 1.4f, 2));
@@ -154,7 +124,7 @@ TEST_F(CombatReactionTest, AGuardedBlowBracesTheDefenderAndPaysTheAttacker) {
     EXPECT_THAT(m_stage.m_vecReports, ElementsAre("AddExgage 3"));
     EXPECT_THAT(attacker->m_vecRequests, IsEmpty());
     EXPECT_EQ(attacker->GetState().m_Status, "");
-    EXPECT_THAT(EffectsOf<CFighterEffect>(*attacker), IsEmpty());
+    EXPECT_THAT(Below<CFighterEffect>(*attacker), IsEmpty());
 }
 
 // A warning keeps the guard up for the frame ("EX_GUARDEND" fails), raises the guard, lets a
@@ -207,7 +177,7 @@ TEST_F(CombatReactionTest, OnlyTheJudgesMessagesAreReactedTo) {
     EXPECT_EQ(fighter->GetState().m_nVital, 700);
     EXPECT_THAT(fighter->m_vecRequests, IsEmpty());
     EXPECT_THAT(m_stage.m_vecReports, IsEmpty());
-    EXPECT_THAT(EffectsOf<CFighterEffect>(*fighter), IsEmpty());
+    EXPECT_THAT(Below<CFighterEffect>(*fighter), IsEmpty());
 }
 
 } // namespace

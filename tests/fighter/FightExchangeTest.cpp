@@ -1,6 +1,7 @@
 // Two fighters of the test model trade blows frame by frame under a stand-in for the stage,
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
+#include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
@@ -68,16 +69,6 @@ const std::vector<std::string> kScript = {
     "EX_END|ST_START|REALTIME",       "EX_DAMAGE1|ST_DAMAGE|REALTIME",
 };
 
-template <class Effect>
-size_t CountEffects(CFighter& fighter) {
-    size_t count = 0;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            count += dynamic_cast<Effect*>(object) != nullptr;
-    return count;
-}
-
 class FightExchangeTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -96,8 +87,8 @@ protected:
     // Runs the frames; before each, the controllers' requests of that frame (counted from 1).
     void Fight(int frames, const std::function<void(int frame)>& controllers) {
         m_stage->Run(frames, controllers, [&] {
-            m_sparks = std::max(m_sparks, CountEffects<CHitEffect>(*m_attacker));
-            m_guardSparks = std::max(m_guardSparks, CountEffects<CGuardEffect>(*m_defender));
+            m_sparks = std::max(m_sparks, Below<CHitEffect>(*m_attacker).size());
+            m_guardSparks = std::max(m_guardSparks, Below<CGuardEffect>(*m_defender).size());
         });
     }
 
@@ -125,7 +116,7 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
     EXPECT_EQ(m_guardSparks, 1u);
     EXPECT_EQ(m_sparks, 0u);
     // The spark played its thirty frames and ended; only the bodies are left to judge.
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_defender), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_defender).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
     EXPECT_EQ(Playing("wav\\hit.wav"), 0);
 }
@@ -156,7 +147,7 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
     // The second hit came while the first spark still glowed.
     EXPECT_EQ(m_sparks, 2u);
     EXPECT_EQ(m_guardSparks, 0u);
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_attacker), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_attacker).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
 }
 
