@@ -20,6 +20,7 @@
 #include "engine/render/CJudgeRenderTarget.h"
 #include "engine/render/CUserRenderTarget.h"
 #include "fighter/CFighterState.h"
+#include "fighter/StageMessages.h"
 #include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
 
@@ -47,6 +48,12 @@ public:
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
     // What the opponent sends through the stage: handled as a message without a sender.
     void ReceiveFromEnemy(const CString& message, uintptr_t arg);
+    // The opponent's photograph of this fighter, passed on by the stage (CFighterCaptured.cpp).
+    // A good or great one takes the pending damage from the vital at once and leaves the
+    // captured mark on the fighter; when that knocks the fighter out, the record says so and
+    // the fighter falls ("EX_DAMAGE3", with "BACK" when its opponent is behind it). A bad one
+    // changes nothing.
+    void OnCaptured(CaptureRecord& record);
 
     CFighterState& GetState() { return m_State; }
     const CFighterState& GetOpponentState() const { return m_OpponentState; }

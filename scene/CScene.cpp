@@ -1,11 +1,15 @@
 #include "scene/CScene.h"
 
+#include "engine/attachment/HGCameraControllerAttachment.h"
 #include "engine/core/HGDeviceObject.h"
+#include "engine/motion/HGMotionObject.h"
 #include "engine/render/HGRenderer.h"
+#include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
+#include "scene/SceneServices.h"
 
 #include <string>
 
@@ -30,6 +34,8 @@ void ReportChainEnd(const std::string& why) {
 } // namespace
 
 uint32_t CScene::ChangeScene(SceneKind next) {
+    if (!IsSceneRegistered(next))
+        next = StandInFor(next);
     const SceneHandOver* step = FindHandOver(m_kind, next);
     if (step) {
         if (step->stopsSounds)
@@ -45,4 +51,15 @@ uint32_t CScene::ChangeScene(SceneKind next) {
     }
     delete this;
     return 0;
+}
+
+bool CScene::GiveScreenCamera(const CString* message, HGMessageSender* sender) {
+    if (*message != HGMotionMessage::ATTACHMENT_CREATED)
+        return false;
+    auto* controller = HGAttachment::FromSender<HGCameraControllerAttachment>(sender);
+    if (!controller)
+        return false;
+    SceneServices* services = SceneServices::Get();
+    controller->SetCamera(services ? services->GetScreenCamera() : nullptr);
+    return true;
 }

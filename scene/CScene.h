@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CGameSession;
+class HGMessageSender;
 class HGRenderer;
 
 class CScene : public HGEventObject, public HGMessageListener {
@@ -30,14 +31,20 @@ public:
     virtual void FastForward(int /*frames*/) {}
 
 protected:
-    // Hands over to the next scene of the chain: stops the session's music and ambience and
-    // empties the resource caches where the chain says so, makes the successor with the same
-    // renderer and session, and deletes this scene. Returns 0, which the update step must
+    // Hands over to the next scene of the chain (or to its stand-in while the program makes no
+    // scene of that kind): stops the session's music and ambience and empties the resource
+    // caches where the chain says so, makes the successor with the same renderer and session,
+    // and deletes this scene. Returns 0, which the update step must
     // return at once: nothing of the scene may be touched afterwards, and the event is not
     // passed on to the scene's subscribers. When the chain has no such step or the successor
     // cannot be made, a message box says so, there is no current scene afterwards and the
     // program ends.
     uint32_t ChangeScene(SceneKind next);
+
+    // The scenes whose models carry camera motions: on "AttachmentCreated" from a camera
+    // controller, the controller gets the back-buffer camera "SYSTEM", so that the model's
+    // camera motion steers the picture. True when the message was such a controller's.
+    static bool GiveScreenCamera(const CString* message, HGMessageSender* sender);
 
     CGameSession* m_pSession;
 

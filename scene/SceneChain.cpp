@@ -1,5 +1,7 @@
 #include "scene/SceneChain.h"
 
+#include <utility>
+
 using enum SceneKind;
 
 namespace {
@@ -9,10 +11,6 @@ constexpr SceneHandOver kChain[] = {
     // The title stops its music; the ambience is never playing there.
     {Title, CharaSel, true, false},
     {Title, Stage, true, false}, // the demonstration
-    // While the program has no character select, a choice of arcade or versus starts the
-    // title again; while it has no stage, the demonstration goes on as its end does.
-    {Title, Title, true, false},
-    {Title, Opening, true, true},
     {CharaSel, PreFight, true, true},
     {CharaSel, Title, true, true}, // cancelled
     {PreFight, Stage, false, false},
@@ -31,6 +29,23 @@ constexpr SceneHandOver kChain[] = {
     {AllClear, NewPanty, false, true},
     {AllClear, Opening, false, true},
     {NewPanty, Opening, false, true},
+    // The steps to the stand-ins below.
+    {Title, Title, true, false},
+    {Title, Opening, true, true},
+    {CharaSel, Stage, true, true},
+    {Victory, Stage, false, true},
+    {Gameover, Stage, true, true},
+};
+
+// While the program makes no scene of the first kind, the second takes its place: a choice of
+// arcade or versus starts the title again; a match starts with its first round; a
+// demonstration goes on as its end does, to the opening; a finished match returns to the
+// title (as a demonstration left with button 2 does).
+constexpr std::pair<SceneKind, SceneKind> kStandIns[] = {
+    {CharaSel, Title},
+    {PreFight, Stage},
+    {Stage, Opening},
+    {Victory, Title},
 };
 
 } // namespace
@@ -59,6 +74,13 @@ const char* SceneName(SceneKind kind) {
         return "bonus";
     }
     return "unknown";
+}
+
+SceneKind StandInFor(SceneKind missing) {
+    for (const auto& [kind, standIn] : kStandIns)
+        if (kind == missing)
+            return standIn;
+    return missing;
 }
 
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to) {

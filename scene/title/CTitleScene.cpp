@@ -1,11 +1,8 @@
 #include "scene/title/CTitleScene.h"
 
-#include "engine/attachment/HGCameraControllerAttachment.h"
 #include "engine/core/HGRandom.h"
-#include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "scene/CGameSession.h"
-#include "scene/SceneFactory.h"
 #include "scene/SceneKeys.h"
 #include "scene/SceneServices.h"
 #include "scene/title/ConfigProgram.h"
@@ -45,13 +42,8 @@ uint32_t CTitleScene::HandleEvent(uint32_t id, uint32_t arg) {
 
 uint32_t CTitleScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);
-    if (*message != HGMotionMessage::ATTACHMENT_CREATED)
+    if (*message != HGMotionMessage::ATTACHMENT_CREATED || GiveScreenCamera(message, sender))
         return 0;
-    if (auto* controller = HGAttachment::FromSender<HGCameraControllerAttachment>(sender)) {
-        SceneServices* services = SceneServices::Get();
-        controller->SetCamera(services ? services->GetScreenCamera() : nullptr);
-        return 0;
-    }
     const HGAttachment* attachment = HGAttachment::FromSender(sender);
     if (!attachment)
         return 0;
@@ -128,7 +120,7 @@ uint32_t CTitleScene::CarryOutItem() {
         [[fallthrough]];
     case ITEM_ARCADE:
         // The hand-over stops the music.
-        return HandOver(SceneKind::CharaSel, SceneKind::Title);
+        return ChangeScene(SceneKind::CharaSel);
     case ITEM_CONFIG:
         StartConfigProgram();
         [[fallthrough]];
@@ -152,9 +144,5 @@ uint32_t CTitleScene::StartDemonstration() {
         session.m_nFighter[1] = HGRand() % kFighters;
     } while (session.m_nFighter[0] == session.m_nFighter[1]);
     // The hand-over stops the music.
-    return HandOver(SceneKind::Stage, SceneKind::Opening);
-}
-
-uint32_t CTitleScene::HandOver(SceneKind next, SceneKind standIn) {
-    return ChangeScene(IsSceneRegistered(next) ? next : standIn);
+    return ChangeScene(SceneKind::Stage);
 }

@@ -9,10 +9,6 @@
 // -> "MOT_HIDE_COMBO", at whose end the chosen item is carried out. The motion makes the
 // menu's pointer: "Finger", a frame attachment, and after it "FingerMove", a mesh attachment
 // whose inner model plays "MOT_1" to "MOT_4" to point at items 0 to 3.
-//
-// Successors the program does not make yet are stood in for: arcade and versus without a
-// character select start the title again; a demonstration without a stage goes on as its end
-// does, to the opening.
 #pragma once
 
 #include "engine/attachment/HGFrameAttachment.h"
@@ -58,8 +54,6 @@ private:
     void ReadMenu();
     uint32_t CarryOutItem();
     uint32_t StartDemonstration();
-    // Hands over to next, or to standIn while the program makes no scene of next's kind.
-    uint32_t HandOver(SceneKind next, SceneKind standIn);
 
     HGMotionObject m_TitleModel;
     AttachmentRef<HGMeshAttachment> m_FingerMove;

@@ -223,9 +223,6 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {Opening, Title, false, false},
         {Title, CharaSel, true, false},
         {Title, Stage, true, false}, // the demonstration
-        // The title's own steps while the select and the stage are missing.
-        {Title, Title, true, false},
-        {Title, Opening, true, true},
         {CharaSel, PreFight, true, true},
         {CharaSel, Title, true, true},
         {PreFight, Stage, false, false},
@@ -243,6 +240,12 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {AllClear, NewPanty, false, true},
         {AllClear, Opening, false, true},
         {NewPanty, Opening, false, true},
+        // The steps to the stand-ins of scenes the program does not make.
+        {Title, Title, true, false},
+        {Title, Opening, true, true},
+        {CharaSel, Stage, true, true},
+        {Victory, Stage, false, true},
+        {Gameover, Stage, true, true},
     };
     const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
                                Victory, Gameover, TotalScore, AllClear, NewPanty};
@@ -289,4 +292,51 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
             DeleteCurrentScene();
         }
     }
+}
+
+TEST_F(SceneTest, AHandOverToASceneTheProgramDoesNotMakeGoesToItsStandInByTheStepToIt) {
+    WriteBytes("wav/music.wav", Wave(1, 22050, 16, Samples16({100, 200})));
+    WriteBytes("wav/effect.wav", Wave(1, 22050, 16, Samples16({500, 600})));
+    using enum SceneKind;
+    const struct {
+        SceneKind from, missing, standIn;
+        bool stopsSounds, releasesCaches;
+    } cases[] = {
+        {Title, CharaSel, Title, true, false},   {Title, Stage, Opening, true, true},
+        {CharaSel, PreFight, Stage, true, true}, {Victory, PreFight, Stage, false, true},
+        {Stage, Victory, Title, true, true},
+    };
+    HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SceneName(c.from)) + " to " + SceneName(c.missing));
+        RecordingScene* first = Start(c.from);
+        ASSERT_NE(first, nullptr);
+        first->handOverAt = 1;
+        first->next = c.missing;
+        RegisterSceneFactory(c.missing, {});
+        if (c.standIn != c.from)
+            RegisterRecording(c.standIn, "B");
+        m_session.m_hMusic = sounds->Play("wav\\music.wav", 1);
+        const HGSoundHandle music = m_session.m_hMusic;
+        const HGSoundHandle effect = sounds->Play("wav\\effect.wav", 1);
+
+        EXPECT_EQ(Frame(),
+                  (Log{"A update", (c.standIn == c.from ? "A" : "B") + std::string(" created"),
+                       "A deleted"}));
+        EXPECT_TRUE(m_boxes.texts.empty());
+        EXPECT_EQ(m_session.m_hMusic, c.stopsSounds ? -1 : music);
+        EXPECT_EQ(sounds->IsPlaying(effect), !c.releasesCaches);
+
+        sounds->ReleaseAll();
+        DeleteCurrentScene();
+        RegisterSceneFactory(c.standIn, {});
+        RegisterSceneFactory(c.from, {});
+    }
+    // Without a stand-in the chain ends.
+    RecordingScene* first = Start(Victory);
+    first->handOverAt = 1;
+    first->next = Gameover;
+    EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
+    EXPECT_EQ(g_pCurrentScene, nullptr);
+    EXPECT_EQ(m_boxes.texts.size(), 1u);
 }

@@ -3,6 +3,7 @@
 // read-backs the photographs and the lens flare make. Runs off-screen (SDL_VIDEODRIVER is
 // "offscreen" unless set otherwise).
 #include "platform/d3d9/testing/OffscreenDevice.h"
+#include "tests/support/BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -236,14 +237,5 @@ BENCHMARK(BM_ReadBacks)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Mesa's software renderer with all its threads, as the game runs it (the test helper
-    // otherwise has it draw on one thread).
-    setenv("LP_NUM_THREADS", std::to_string(std::thread::hardware_concurrency()).c_str(), 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,123 @@
+// The cost of a round on each of the five stages, played from the built game folder: one
+// fight frame of two computer fighters (the game's update and the drawables' submission alone,
+// and the whole frame drawn and presented on the off-screen 640x480 device), and the building
+// of a stage scene with the caches empty (the first round of a match) and full (the next
+// rounds). Times are wall-clock times, as the software renderer draws on threads of its own.
+#include "engine/render/HGPriorityDictionary.h"
+#include "platform/d3d9/testing/OffscreenDevice.h"
+#include "tests/scene/stage/StageProgram.h"
+#include "tests/support/BenchmarkMain.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestDeviceProvider.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// Frames from the round's start to the fight: the controllers are on and the fight camera
+// has the view.
+constexpr int kLeadIn = 300;
+// A demonstration lasts 6000 frames: the fight frames measured fit in it after the lead-in.
+constexpr int kFightFrames = 3000;
+
+// The program on the off-screen device, in the game folder.
+class Game {
+public:
+    Game() {
+        std::filesystem::current_path(HG_GAME_DIR);
+        m_provider.m_pDevice = m_device.Device();
+        if (!m_device.Device())
+            return;
+        m_device->GetDeviceCaps(&m_provider.m_Caps);
+        HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
+        m_program.emplace(std::make_unique<HGResourceMgr>());
+    }
+
+    bool Ready(benchmark::State& state) {
+        if (!m_program)
+            state.SkipWithError("no device");
+        else if (!m_boxes.texts.empty())
+            state.SkipWithError(m_boxes.texts.front().c_str());
+        return m_program && m_boxes.texts.empty();
+    }
+    // A demonstration round of fighters 0 and 1 on the stage.
+    CStageScene* StartRound(int stage) {
+        return m_program ? m_program->StartRound(PLAYMODE_DEMO, 0, 1, stage) : nullptr;
+    }
+    // One frame; drawn and presented, or only its game work done.
+    void Frame(bool draw) {
+        m_program->m_renderer.SetDrawing(draw);
+        HGEventObject::PumpEvents();
+        if (draw)
+            m_device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    HGResourceMgr* Resources() { return m_program->m_session.m_pResources.get(); }
+
+private:
+    MessageBoxRecorder m_boxes;
+    OffscreenDevice m_device;
+    TestDeviceProvider m_provider;
+    std::optional<StageProgram> m_program;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+// One fight frame: with draw 0 the update and the submissions alone, with 1 the whole frame.
+void BM_FightFrame(benchmark::State& state) {
+    Game& game = TheGame();
+    CStageScene* stage = game.StartRound(static_cast<int>(state.range(0)));
+    if (!game.Ready(state) || !stage)
+        return StageProgram::EndRound();
+    const bool draw = state.range(1) != 0;
+    // Nobody falls: the round goes on.
+    const auto fight = [&] {
+        stage->GetFighter(0)->GetState().m_nVital = 700;
+        stage->GetFighter(1)->GetState().m_nVital = 700;
+        game.Frame(draw);
+    };
+    for (int frame = 0; frame < kLeadIn; ++frame)
+        fight();
+    for (auto _ : state)
+        fight();
+    StageProgram::EndRound();
+}
+BENCHMARK(BM_FightFrame)
+    ->ArgNames({"stage", "draw"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Iterations(kFightFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// Building a stage scene, with its data loaded (cold: 1) or cached (0).
+void BM_BuildStage(benchmark::State& state) {
+    Game& game = TheGame();
+    const int stageId = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            game.Resources()->ReleaseAll();
+            state.ResumeTiming();
+        }
+        game.StartRound(stageId);
+        state.PauseTiming();
+        StageProgram::EndRound();
+        state.ResumeTiming();
+    }
+    game.Ready(state);
+}
+BENCHMARK(BM_BuildStage)
+    ->ArgNames({"stage", "cold"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}
