@@ -14,9 +14,6 @@ constexpr char kComboModel[] = "dat\\Fighter\\Kyotsu\\combo.x";
 constexpr char kFinishModel[] = "dat\\Fighter\\Kyotsu\\finish.x";
 constexpr char kStartMotion[] = "MOT_START";
 
-constexpr int32_t kUserSize = 512;
-constexpr int32_t kJudgeSize = 128;
-
 // Screen places of the viewfinder (and the combo counter above it) by side.
 constexpr float kFinderX[2] = {120, 520};
 constexpr float kFinderY = 370;
@@ -37,21 +34,12 @@ void Release(IDirect3DTexture9*& texture) {
     texture = nullptr;
 }
 
-// One level, usage 0, X8R8G8B8; NULL when there is no device or it refuses.
-IDirect3DTexture9* CreateSquareTexture(int32_t size, D3DPOOL pool) {
-    IDirect3DDevice9* device = GetRenderDevice();
-    IDirect3DTexture9* texture = nullptr;
-    if (device &&
-        FAILED(device->CreateTexture(size, size, 1, 0, D3DFMT_X8R8G8B8, pool, &texture, nullptr)))
-        texture = nullptr;
-    return texture;
-}
-
 } // namespace
 
 CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CString& statusScriptPath,
                    HGMessageListener* stage, int16_t side, int32_t hipIndex, int32_t fighterId)
-    : m_pParent(parent), m_nSide(side), m_nHipIndex(hipIndex), m_nFighterId(fighterId) {
+    : m_pParent(parent), m_pStage(stage), m_nSide(side), m_nHipIndex(hipIndex),
+      m_nFighterId(fighterId) {
     if (HGMessageSender* device = HGDeviceObject::GetLifecycleSender())
         device->AddListener(this);
 
@@ -61,14 +49,16 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
 
     m_pUserCamera = std::make_unique<CUserRenderTarget>();
     m_pJudgeCamera = std::make_unique<CJudgeRenderTarget>();
-    const std::pair<HGRenderTarget*, int32_t> cameras[] = {{m_pUserCamera.get(), kUserSize},
-                                                           {m_pJudgeCamera.get(), kJudgeSize}};
+    const std::pair<HGRenderTarget*, int32_t> cameras[] = {{m_pUserCamera.get(), USER_SIZE},
+                                                           {m_pJudgeCamera.get(), JUDGE_SIZE}};
     for (const auto& [camera, size] : cameras) {
         camera->GetTexture()->m_vecCells = {PhotoFrame(size)};
         camera->SetEnabled(0);
         if (HGRenderer* renderer = FindRenderer())
             renderer->InsertCamera(camera, HGRenderer::APPEND);
     }
+    m_PhotoSlot.m_vecCells = {PhotoFrame(USER_SIZE)};
+    m_FinishSlot.m_vecCells = {PhotoFrame(USER_SIZE)};
     CreateDeviceTextures();
 
     m_Model.LoadModel(parent, modelPath, this, 1);
@@ -129,27 +119,36 @@ uint32_t CFighter::HandleEvent(uint32_t id, uint32_t) {
     return 1;
 }
 
-void CFighter::ReceiveFromEnemy(const CString& message, uintptr_t arg) {
-    OnMessage(&message, arg, nullptr);
-}
-
 HGTextureCell CFighter::PhotoFrame(int32_t size) {
     const float height = static_cast<float>(size) * 135.0f / 201.0f;
     const auto margin = static_cast<int32_t>((static_cast<float>(size) - height) / 2);
     return {0, margin, size, margin + static_cast<int32_t>(height)};
 }
 
-void CFighter::CreateDeviceTextures() {
-    if (!m_pJudgeCopy)
-        m_pJudgeCopy = CreateSquareTexture(kJudgeSize, D3DPOOL_SYSTEMMEM);
-    if (!m_pUserCopy)
-        m_pUserCopy = CreateSquareTexture(kUserSize, D3DPOOL_SYSTEMMEM);
-    if (!m_pFinishTexture)
-        m_pFinishTexture = CreateSquareTexture(kUserSize, D3DPOOL_MANAGED);
+IDirect3DTexture9* CFighter::CreateSquareTexture(int32_t size, D3DPOOL pool) {
+    IDirect3DDevice9* device = GetRenderDevice();
+    IDirect3DTexture9* texture = nullptr;
+    if (device &&
+        FAILED(device->CreateTexture(size, size, 1, 0, D3DFMT_X8R8G8B8, pool, &texture, nullptr)))
+        texture = nullptr;
+    return texture;
 }
 
+void CFighter::CreateDeviceTextures() {
+    if (!m_pJudgeCopy)
+        m_pJudgeCopy = CreateSquareTexture(JUDGE_SIZE, D3DPOOL_SYSTEMMEM);
+    if (!m_pUserCopy)
+        m_pUserCopy = CreateSquareTexture(USER_SIZE, D3DPOOL_SYSTEMMEM);
+    if (!m_FinishSlot.m_pTexture)
+        m_FinishSlot.m_pTexture = CreateSquareTexture(USER_SIZE, D3DPOOL_MANAGED);
+}
+
+// The photographs go with the device's objects: the drawers holding their records then show
+// nothing. A knock-out photograph made again is empty until the next one is taken.
 void CFighter::ReleaseDeviceTextures() {
     Release(m_pUserCopy);
     Release(m_pJudgeCopy);
-    Release(m_pFinishTexture);
+    Release(m_FinishSlot.m_pTexture);
+    Release(m_PhotoSlot.m_pTexture);
+    m_bFinishTaken = false;
 }

@@ -10,8 +10,9 @@
 // the opponent sends. It sends itself "StatusChange" through OnMessage as well, so that fighter
 // classes see every request.
 //
-// It works without a device and without a resource owner: then it loads no models and makes
-// no textures, and the step and the status machine run as they do in a fight.
+// It works without a device and without a resource owner: then it loads no models, makes no
+// textures and takes no photographs, and the step and the status machine run as they do in a
+// fight.
 #pragma once
 
 #include "engine/core/HGEventObject.h"
@@ -23,12 +24,14 @@
 #include "fighter/StageMessages.h"
 #include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
+#include "scene/AttachmentRef.h"
 
 #include <cstdint>
 #include <memory>
 
 class CHitRecord;
 class HGResourceMgr;
+class HGTextureDrawerAttachment;
 
 class CFighter : public HGEventObject, public HGMessageListener, public HGMessageSender {
 public:
@@ -45,8 +48,11 @@ public:
     // Event 0 runs the step, event 1 draws; always 1.
     uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // The fighter's commands (CFighterCommands.cpp); a name that is none of them is ignored.
+    // A command whose text is missing reads it as empty, and its numbers as the C library's
+    // atof and atoi read them; a number that reads as infinite or not a number counts as 0.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
-    // What the opponent sends through the stage: handled as a message without a sender.
+    // What the opponent sends through the stage: handled as a message without a sender. The
+    // device's own messages are not the opponent's to send and are ignored.
     void ReceiveFromEnemy(const CString& message, uintptr_t arg);
     // The opponent's photograph of this fighter, passed on by the stage (CFighterCaptured.cpp).
     // A good or great one takes the pending damage from the vital at once and leaves the
@@ -102,6 +108,9 @@ public:
     void OnHit(const CString& message, const CHitRecord& own, const CHitRecord& partner);
     // Hits landed in the current chain.
     int32_t GetComboCount() const { return m_nComboCount; }
+    // 0 idle, 1 a photograph asked for ("Shot"), 2 its views aimed and drawn this frame, to be
+    // judged by the next step.
+    int32_t GetShotState() const { return m_nShotState; }
 
     // The opponent's direction in the fighter's frame: 0 straight ahead, positive toward its
     // local +x, within -pi..pi.
@@ -124,8 +133,16 @@ public:
     // device's objects are deleted, or when the device refused them.
     IDirect3DTexture9* GetUserCopy() const { return m_pUserCopy; }
     IDirect3DTexture9* GetJudgeCopy() const { return m_pJudgeCopy; }
-    IDirect3DTexture9* GetFinishTexture() const { return m_pFinishTexture; }
+    IDirect3DTexture9* GetFinishTexture() const { return m_FinishSlot.m_pTexture; }
+    // The newest photograph (NULL before the first) and the knock-out photograph, each with
+    // the photograph's frame as its one cell: the viewfinder's and the finish display's
+    // drawers show them.
+    HGTexture* GetPhotoSlot() { return &m_PhotoSlot; }
+    HGTexture* GetFinishSlot() { return &m_FinishSlot; }
 
+    // The sides of the photo view (and of the photographs) and of the judging view.
+    static constexpr int32_t USER_SIZE = 512;
+    static constexpr int32_t JUDGE_SIZE = 128;
     // The photograph's frame in a square texture of that size: aspect 201 : 135, the full
     // width, centred vertically.
     static HGTextureCell PhotoFrame(int32_t size);
@@ -158,13 +175,47 @@ private:
 
     void CreateDeviceTextures();
     void ReleaseDeviceTextures();
+    // One level, usage 0, X8R8G8B8; NULL when there is no device or it refuses.
+    static IDirect3DTexture9* CreateSquareTexture(int32_t size, D3DPOOL pool);
+    // Facing along the horizontal direction: the fighter looks along its local +z.
+    static D3DXQUATERNION Facing(const D3DXVECTOR3& direction);
+
+    // The photograph (CFighterPhoto.cpp), the last part of the step: state 1 aims both views
+    // at the opponent and lets the renderer draw them; state 2 reads them back and judges.
+    void AimPhoto();
+    void JudgePhoto();
+    // Whether both views have their surfaces and the read-back copies and the knock-out
+    // photograph exist: a photograph is never taken without them.
+    bool CanPhotograph() const;
+    // Gives the drawers of the viewfinder and the finish display what they show: the newest
+    // photograph and its rank, and the knock-out photograph once there is one.
+    void ShowPhotos();
 
     // The commands (CFighterCommands.cpp).
     void StatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
     void ExecutableStatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
+    void HeightControlCommand(uintptr_t arg, HGMessageSender* sender);
+    void GravityControlCommand(uintptr_t arg, HGMessageSender* sender);
+    void SpeedControlCommand(uintptr_t arg, HGMessageSender* sender);
+    void RotControlCommand(uintptr_t arg, HGMessageSender* sender);
+    void FollowControlCommand(uintptr_t arg, HGMessageSender* sender);
+    void RefollowCommand(uintptr_t arg, HGMessageSender* sender);
+    void ForceFollowCommand(uintptr_t arg, HGMessageSender* sender);
+    void ForceLostCommand(uintptr_t arg, HGMessageSender* sender);
+    void SetGetupCounterCommand(uintptr_t arg, HGMessageSender* sender);
+    void ShotCommand(uintptr_t arg, HGMessageSender* sender);
     void PosNoteCommand(uintptr_t arg, HGMessageSender* sender);
     void DeleteDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
     void InitDeviceObjectsCommand(uintptr_t arg, HGMessageSender* sender);
+    void ChainBreakedCommand(uintptr_t arg, HGMessageSender* sender);
+    void MuboubiCommand(uintptr_t arg, HGMessageSender* sender);
+    void ShutterChanceCommand(uintptr_t arg, HGMessageSender* sender);
+    void ToEnemyCommand(uintptr_t arg, HGMessageSender* sender);
+    void CreateStopAndPlayCommand(uintptr_t arg, HGMessageSender* sender);
+    void AddExgageCommand(uintptr_t arg, HGMessageSender* sender);
+    void SubtructExgageCommand(uintptr_t arg, HGMessageSender* sender);
+    void ChangeDestStatusCommand(uintptr_t arg, HGMessageSender* sender);
+    void AttachmentCreatedCommand(uintptr_t arg, HGMessageSender* sender);
     // A judge's message: handled only when it comes from a hit record about another one.
     template <const char* Message>
     void JudgeCommand(uintptr_t arg, HGMessageSender* sender);
@@ -179,12 +230,19 @@ private:
     void Report(const char* message, int32_t value);
 
     HGResourceMgr* m_pParent;
+    // The stage, the first listener of the fighter's sender; NULL for a fighter on its own.
+    HGMessageListener* m_pStage;
     int16_t m_nSide;
     // The hip picture drawn: the picture number of the fighter's hip-texture pattern.
     int32_t m_nHipIndex;
     int32_t m_nFighterId;
     CFighterState m_State;
     CFighterState m_OpponentState;
+
+    // The newest photograph and the knock-out photograph (the managed finish texture) with
+    // the photograph's frame as their cell; the drawers that show them hold these records.
+    HGTexture m_PhotoSlot;
+    HGTexture m_FinishSlot;
 
     // The fighter ("PR_NORMAL"), its combo counter ("PR_COMBO", kept out of the photo views),
     // the viewfinder with the last photograph and the knock-out photograph.
@@ -200,6 +258,11 @@ private:
     // One waiting request, or empty.
     CString m_Buffered;
     int32_t m_nComboCount = 0;
+    int32_t m_nShotState = 0;
+    // The rank cell of the newest photograph's judgement; -1 before the first.
+    int16_t m_nRankCell = -1;
+    // Whether a photograph knocked the opponent out and fills the finish texture.
+    bool m_bFinishTaken = false;
 
     D3DXVECTOR3 m_vEye{0, 0, 0};
     // The 512 x 512 photo view and the 128 x 128 view in which the opponent's hip is counted;
@@ -208,5 +271,10 @@ private:
     std::unique_ptr<CJudgeRenderTarget> m_pJudgeCamera;
     IDirect3DTexture9* m_pUserCopy = nullptr;
     IDirect3DTexture9* m_pJudgeCopy = nullptr;
-    IDirect3DTexture9* m_pFinishTexture = nullptr;
+    // The drawers of the viewfinder ("Photo", "PhotoRank") and of the finish display
+    // ("FinishPhoto", "FinishPhotoEffect"), while their attachments live.
+    AttachmentRef<HGTextureDrawerAttachment> m_PhotoDrawer;
+    AttachmentRef<HGTextureDrawerAttachment> m_PhotoRankDrawer;
+    AttachmentRef<HGTextureDrawerAttachment> m_FinishPhotoDrawer;
+    AttachmentRef<HGTextureDrawerAttachment> m_FinishPhotoEffectDrawer;
 };

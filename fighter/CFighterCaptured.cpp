@@ -1,6 +1,7 @@
 // The photographed fighter's side of a photograph.
 #include "fighter/CCapturedEffect.h"
 #include "fighter/CFighter.h"
+#include "fighter/SaturatedInt.h"
 #include "fighter/StatusNames.h"
 
 namespace {
@@ -12,7 +13,7 @@ void CFighter::OnCaptured(CaptureRecord& record) {
     if (record.result < CaptureRecord::GOOD)
         return;
     const int32_t old = m_State.m_nVital;
-    m_State.m_nVital = static_cast<int32_t>(static_cast<float>(old) - m_State.m_fPendingDamage);
+    m_State.m_nVital = SaturatedInt(static_cast<float>(old) - m_State.m_fPendingDamage);
     m_State.m_fPendingDamage = 0;
     if (m_State.m_nVital < 1 && old >= 1) {
         record.knockedOut = 1;

@@ -5,11 +5,10 @@
 #include "fighter/CHitEffect.h"
 #include "fighter/CHitRecord.h"
 #include "fighter/HitJudges.h"
+#include "fighter/SaturatedInt.h"
 #include "fighter/StatusNames.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -26,13 +25,6 @@ constexpr size_t kDamage1 = 0, kDamage2 = 1, kDamage3 = 2;
 constexpr float kBackFactor = 1.5f;
 // The guard spark stands this far in front of the fighter.
 constexpr float kGuardSparkAhead = 0.2f;
-
-// Clamped into the 32-bit range, so that outsized values of a sphere block cannot overflow.
-int32_t Saturate(double value) {
-    return static_cast<int32_t>(
-        std::clamp(value, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<int32_t>::max())));
-}
 
 // The damage reaction of the attack type, before "BACK" is added.
 const char* DamageRequest(int32_t type, bool behind) {
@@ -92,7 +84,7 @@ void CFighter::OnAttacked(const CHitRecord& attack, const CHitRecord& damage) {
                    attack.GetEffect() == CHitRecord::BLOOD ? 1 : 0);
     if (++m_nComboCount >= 2)
         m_ComboModel.ChangeMotion(kComboMotion);
-    Report("AddScore", Saturate(static_cast<double>(attack.GetValueB()) * kScorePerB));
+    Report("AddScore", SaturatedInt(static_cast<double>(attack.GetValueB()) * kScorePerB));
     Report("AddExgage", attack.GetValueA() / kGaugeDivisor);
 }
 
@@ -101,8 +93,8 @@ void CFighter::OnDamaged(const CHitRecord&, const CHitRecord& attack) {
     const float factor = behind ? kBackFactor : 1.0f;
     CString request = DamageRequest(attack.GetAttackType(), behind);
     m_State.m_fPendingDamage += static_cast<float>(attack.GetValueA()) * factor;
-    m_State.m_nVital = Saturate(static_cast<double>(m_State.m_nVital) -
-                                static_cast<double>(attack.GetValueB()) * factor);
+    m_State.m_nVital = SaturatedInt(static_cast<double>(m_State.m_nVital) -
+                                    static_cast<double>(attack.GetValueB()) * factor);
     // A blow that leaves no vital knocks the fighter down, whatever its type.
     if (m_State.m_nVital <= 0)
         request = RequestName::DAMAGES[kDamage3];

@@ -23,12 +23,6 @@ D3DXVECTOR3 Horizontal(const D3DXVECTOR3& v) {
     return {v.x, 0, v.z};
 }
 
-// Facing along the horizontal direction (the fighter looks along its local +z).
-D3DXQUATERNION Facing(const D3DXVECTOR3& direction) {
-    D3DXQUATERNION facing;
-    return *D3DXQuaternionRotationYawPitchRoll(&facing, std::atan2(direction.x, direction.z), 0, 0);
-}
-
 } // namespace
 
 void CFighter::Step() {
@@ -64,6 +58,10 @@ void CFighter::Step() {
     if (!m_Buffered.empty())
         ExecuteRequest(CString(m_Buffered));
     state.m_fPendingDamage = std::max(0.0f, state.m_fPendingDamage - kPendingDamageDrain);
+    if (m_nShotState == 1)
+        AimPhoto();
+    else if (m_nShotState == 2)
+        JudgePhoto();
 }
 
 float CFighter::HorizontalDistance() const {
@@ -135,6 +133,11 @@ void CFighter::CountDownGetup() {
         --state.m_nGetupCounter;
     if (state.m_nGetupCounter == 0)
         RaiseEvent(RequestName::GETUP);
+}
+
+D3DXQUATERNION CFighter::Facing(const D3DXVECTOR3& direction) {
+    D3DXQUATERNION facing;
+    return *D3DXQuaternionRotationYawPitchRoll(&facing, std::atan2(direction.x, direction.z), 0, 0);
 }
 
 D3DXVECTOR3 CFighter::ToLocal(const D3DXVECTOR3& vector) const {

@@ -28,37 +28,6 @@ const std::vector<std::string> kGuardScript = {
     "RQ_BACKWARD|ST_FUNBARI|REJECT",
 };
 
-// A record of that kind about the centre, with its values.
-std::unique_ptr<CHitRecord> Record(int32_t kind, const D3DXVECTOR3& centre = {0, 0, 0},
-                                   int32_t a = 0, int32_t b = 0, int32_t type = 0,
-                                   uint32_t heights = 0, int32_t effect = 0) {
-    CHitValues values = HitValues(kind, heights, a);
-    values.m_nValueB = b;
-    values.m_nType = type;
-    values.m_nEffect = effect;
-    auto record = std::make_unique<CHitRecord>();
-    record->SetUp(nullptr, nullptr, nullptr, values);
-    record->SetMatrix(SphereMatrix(centre, 0.5f));
-    return record;
-}
-
-void Judge(CFighter& fighter, const char* message, CHitRecord& own, const CHitRecord& partner) {
-    const CString name(message);
-    fighter.OnMessage(&name, reinterpret_cast<uintptr_t>(&partner), &own);
-}
-
-// The effects of that class hanging under the fighter.
-template <class Effect>
-std::vector<Effect*> EffectsOf(CFighter& fighter) {
-    std::vector<Effect*> effects;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            if (auto* effect = dynamic_cast<Effect*>(object))
-                effects.push_back(effect);
-    return effects;
-}
-
 using CombatReactionTest = FighterTest;
 
 // The reaction follows the attack type; a blow from behind adds "BACK" and counts 1.5 times;

@@ -68,16 +68,6 @@ const std::vector<std::string> kScript = {
     "EX_END|ST_START|REALTIME",       "EX_DAMAGE1|ST_DAMAGE|REALTIME",
 };
 
-template <class Effect>
-size_t CountEffects(CFighter& fighter) {
-    size_t count = 0;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            count += dynamic_cast<Effect*>(object) != nullptr;
-    return count;
-}
-
 class FightExchangeTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -96,8 +86,8 @@ protected:
     // Runs the frames; before each, the controllers' requests of that frame (counted from 1).
     void Fight(int frames, const std::function<void(int frame)>& controllers) {
         m_stage->Run(frames, controllers, [&] {
-            m_sparks = std::max(m_sparks, CountEffects<CHitEffect>(*m_attacker));
-            m_guardSparks = std::max(m_guardSparks, CountEffects<CGuardEffect>(*m_defender));
+            m_sparks = std::max(m_sparks, EffectsOf<CHitEffect>(*m_attacker).size());
+            m_guardSparks = std::max(m_guardSparks, EffectsOf<CGuardEffect>(*m_defender).size());
         });
     }
 
@@ -125,7 +115,7 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
     EXPECT_EQ(m_guardSparks, 1u);
     EXPECT_EQ(m_sparks, 0u);
     // The spark played its thirty frames and ended; only the bodies are left to judge.
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_defender), 0u);
+    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_defender).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
     EXPECT_EQ(Playing("wav\\hit.wav"), 0);
 }
@@ -156,7 +146,7 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
     // The second hit came while the first spark still glowed.
     EXPECT_EQ(m_sparks, 2u);
     EXPECT_EQ(m_guardSparks, 0u);
-    EXPECT_EQ(CountEffects<CFighterEffect>(*m_attacker), 0u);
+    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_attacker).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
 }
 

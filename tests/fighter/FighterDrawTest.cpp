@@ -22,26 +22,6 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr int32_t kTirelle = 8;
 
-// An 8 x 8 picture of one colour (0xRRGGBB), 24 bits a pixel, rows bottom up.
-std::string SolidBmp(uint32_t rgb) {
-    std::string bmp;
-    const auto put = [&bmp](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    const uint32_t pixels = 8 * 8 * 3;
-    bmp += "BM";
-    for (uint32_t value : {54 + pixels, 0u, 54u, 40u, 8u, 8u})
-        put(value, 4);
-    put(1, 2);
-    put(24, 2);
-    for (uint32_t value : {0u, pixels, 2835u, 2835u, 0u, 0u})
-        put(value, 4);
-    for (int i = 0; i < 64; ++i)
-        put(rgb, 3);
-    return bmp;
-}
-
 // A unit square on "Hip" (one unit up), seen from both sides, lit by its own emissive white
 // so that it shows its texture's colours exactly; "Head" two units up.
 std::string FighterModel(const std::string& texture) {

@@ -6,6 +6,8 @@
 #include "FighterFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,26 @@ inline std::string Matrix(float x, float y, float z) {
 
 inline std::string EmptyModel() {
     return "xof 0303txt 0032\nFrame Root {\n" + Matrix(0, 0, 0) + "}\n";
+}
+
+// An 8 x 8 picture of one colour (0xRRGGBB), 24 bits a pixel, rows bottom up.
+inline std::string SolidBmp(uint32_t rgb) {
+    std::string bmp;
+    const auto put = [&bmp](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const uint32_t pixels = 8 * 8 * 3;
+    bmp += "BM";
+    for (uint32_t value : {54 + pixels, 0u, 54u, 40u, 8u, 8u})
+        put(value, 4);
+    put(1, 2);
+    put(24, 2);
+    for (uint32_t value : {0u, pixels, 2835u, 2835u, 0u, 0u})
+        put(value, 4);
+    for (int i = 0; i < 64; ++i)
+        put(rgb, 3);
+    return bmp;
 }
 
 // One attachment block of a motion file, its lines labelled by index.
@@ -48,11 +70,20 @@ inline void CopyTestFile(const std::string& from, std::string gamePath) {
 }
 
 // The test data set's model (a figure with the frames Rig, Hip, Spine, Head, Arm_L, Arm_R,
-// Leg_L, Leg_R and Prop) under the game path, with its textures beside it and the motions.
-inline void InstallTestModel(const std::string& gamePath, const std::string& motions) {
+// Leg_L, Leg_R and Prop) under the game path, with its textures beside it and the motions. Its
+// body (the torso, two cylinders on Hip and Spine from 0.95 to 1.95 up) shows body.png, or the
+// picture of another name, which the caller then writes.
+inline void InstallTestModel(const std::string& gamePath, const std::string& motions,
+                             const std::string& bodyTexture = "body.png") {
     const std::string folder = gamePath.substr(0, gamePath.find_last_of('\\') + 1);
     for (const char* texture : {"body.png", "limb.dds", "rig.bmp"})
         CopyTestFile(std::string("dat/Test/") + texture, folder + texture);
-    CopyTestFile("dat/Test/rig.x", gamePath);
+    std::ifstream model(std::filesystem::path(HG_TEST_DATA_DIR) / "dat/Test/rig.x",
+                        std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(model)), std::istreambuf_iterator<char>());
+    const std::string body = "\"body.png\"";
+    for (size_t at = text.find(body); at != std::string::npos; at = text.find(body, at + 1))
+        text.replace(at, body.size(), "\"" + bodyTexture + "\"");
+    WriteGameFile(gamePath, text);
     WriteGameFile(gamePath.substr(0, gamePath.rfind('.')) + ".mot", motions);
 }

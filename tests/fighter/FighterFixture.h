@@ -36,23 +36,46 @@ inline void WriteGameFile(std::string name, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Answers "GetExgage" with its bar count and records the names of every message, and the
-// reports that carry a number with it ("AddScore 400").
+// Answers "GetExgage" with its bar count and records the names of every message, the reports
+// that carry a number with it ("AddScore 400") and what the fighter sends its opponent
+// ("ToEnemy StatusChange 'EX_THROWN'"). As the stage does, it keeps the photographs and the
+// models that play alone, and hands a photograph's record to the opponent, when it knows one.
 class StageProbe : public HGMessageListener {
 public:
+    ~StageProbe() override {
+        for (IDirect3DTexture9* photo : m_vecPhotos)
+            photo->Release();
+    }
+
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender*) override {
         m_vecMessages.push_back(*message);
         if (*message == "GetExgage")
             *reinterpret_cast<uint32_t*>(arg) = m_dwBars;
-        for (const char* report : {"StopMotion", "AddScore", "AddExgage"})
+        for (const char* report : {"StopMotion", "AddScore", "AddExgage", "SubtructExgage"})
             if (*message == report)
                 m_vecReports.push_back(*message + " " + std::to_string(static_cast<int32_t>(arg)));
+        if (*message == StageMessage::TO_ENEMY) {
+            const auto& record = *reinterpret_cast<const ToEnemyRecord*>(arg);
+            m_vecReports.push_back("ToEnemy " + record.message + " '" +
+                                   *reinterpret_cast<const CString*>(record.argument) + "'");
+            if (m_pOpponent)
+                m_pOpponent->ReceiveFromEnemy(record.message, record.argument);
+        }
+        if (*message == StageMessage::STOP_AND_PLAY)
+            m_vecStopAndPlay.emplace_back(reinterpret_cast<HGMotionObject*>(arg));
+        if (*message == StageMessage::ADD_CAPTURE_HISTORY)
+            m_vecPhotos.push_back(reinterpret_cast<IDirect3DTexture9*>(arg));
+        if (*message == StageMessage::CAPTURED && m_pOpponent)
+            m_pOpponent->OnCaptured(*reinterpret_cast<CaptureRecord*>(arg));
         return 0;
     }
 
     uint32_t m_dwBars = 0;
+    CFighter* m_pOpponent = nullptr;
     std::vector<CString> m_vecMessages;
     std::vector<std::string> m_vecReports;
+    std::vector<std::unique_ptr<HGMotionObject>> m_vecStopAndPlay;
+    std::vector<IDirect3DTexture9*> m_vecPhotos;
 };
 
 // Records the argument of every "StatusChange" before handling it, as a fighter class sees its
@@ -63,7 +86,7 @@ public:
 
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override {
         if (*message == "StatusChange")
-            m_vecRequests.push_back(*reinterpret_cast<const CString*>(arg));
+            m_vecRequests.push_back(arg ? *reinterpret_cast<const CString*>(arg) : CString());
         return CFighter::OnMessage(message, arg, sender);
     }
 
@@ -74,6 +97,18 @@ public:
 inline void Request(CFighter& fighter, const char* name) {
     const CString message("StatusChange"), request(name);
     fighter.OnMessage(&message, reinterpret_cast<uintptr_t>(&request), nullptr);
+}
+
+// The effects of that class hanging under the fighter.
+template <class Effect>
+inline std::vector<Effect*> EffectsOf(CFighter& fighter) {
+    std::vector<Effect*> effects;
+    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
+    if (below != fighter.GetSubscribers().end())
+        for (HGEventObject* object : below->second)
+            if (auto* effect = dynamic_cast<Effect*>(object))
+                effects.push_back(effect);
+    return effects;
 }
 
 class FighterTest : public ::testing::Test {

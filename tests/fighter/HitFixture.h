@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/motion/HGMotionObject.h"
+#include "fighter/CFighter.h"
 #include "fighter/CHitRecord.h"
 #include "tests/support/D3DXValues.h"
 
@@ -68,4 +69,26 @@ inline std::unique_ptr<CHitRecord> MakeRecord(SideLog& side, HGMotionObject& sou
     record->AddListener(&side);
     record->SetMatrix(SphereMatrix(centre, radius));
     return record;
+}
+
+// A record of that kind about the centre, with its values, set up without listeners.
+inline std::unique_ptr<CHitRecord> Record(int32_t kind, const D3DXVECTOR3& centre = {0, 0, 0},
+                                          int32_t a = 0, int32_t b = 0, int32_t type = 0,
+                                          uint32_t heights = 0, int32_t effect = 0) {
+    CHitValues values = HitValues(kind, heights, a);
+    values.m_nValueB = b;
+    values.m_nType = type;
+    values.m_nEffect = effect;
+    auto record = std::make_unique<CHitRecord>();
+    record->SetUp(nullptr, nullptr, nullptr, values);
+    record->SetMatrix(SphereMatrix(centre, 0.5f));
+    return record;
+}
+
+// Delivers a judge's message as the judges do: sent by a record of the fighter's own side,
+// with the address of the other side's record.
+inline void Judge(CFighter& fighter, const char* message, CHitRecord& own,
+                  const CHitRecord& partner) {
+    const CString name(message);
+    fighter.OnMessage(&name, reinterpret_cast<uintptr_t>(&partner), &own);
 }

@@ -4,8 +4,10 @@
 // punch, landed or guarded.
 #include "CombatFixture.h"
 #include "FighterFixture.h"
+#include "PhotoProbes.h"
 #include "StageStandIn.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "engine/render/HGRenderer.h"
 #include "fighter/Roster.h"
 #include "tests/support/GameFolder.h"
 
@@ -104,6 +106,8 @@ protected:
         GameFighterTest::SetUp();
         Make(kTirelle, 0).GetState().m_vPos = {-0.45f, 0, 0};
         Make(kQuessa, 1).GetState().m_vPos = {0.45f, 0, 0};
+        m_stages[0].m_pOpponent = m_fighters[1].get();
+        m_stages[1].m_pOpponent = m_fighters[0].get();
         m_stage = std::make_unique<StageStandIn>(*m_fighters[0], *m_fighters[1]);
         m_stage->Run(70, [](int) {});
         m_stage->Forget();
@@ -116,6 +120,49 @@ protected:
     CFighter& Attacker() { return *m_fighters[0]; }
     CFighter& Defender() { return *m_fighters[1]; }
 
+    std::unique_ptr<StageStandIn> m_stage;
+};
+
+// Two fighters as in a fight, drawn by the renderer into their photographs' views: the first
+// photographs the second, placed ahead of it.
+class TemplatePhotoTest : public GameFighterTest {
+protected:
+    void SetUp() override {
+        GameFighterTest::SetUp();
+        m_renderer.RegisterName("Renderer");
+        Root.Subscribe(&m_renderer, EVT_DRAW, 0);
+        for (int16_t side = 0; side < 2; ++side)
+            m_renderer.Subscribe(&Make(side == 0 ? kTirelle : kQuessa, side), EVT_DRAW, 0);
+        m_stages[0].m_pOpponent = m_fighters[1].get();
+        m_stages[1].m_pOpponent = m_fighters[0].get();
+        m_stage = std::make_unique<StageStandIn>(*m_fighters[0], *m_fighters[1]);
+    }
+    void TearDown() override {
+        m_stage.reset();
+        m_fighters.clear();
+        Root.Unsubscribe(&m_renderer, EVT_DRAW);
+        m_renderer.UnregisterName();
+        GameFighterTest::TearDown();
+    }
+
+    CFighter& Photographer() { return *m_fighters[0]; }
+
+    // The photographer at the origin looking along +z, the subject that far ahead, both
+    // standing; then "RQ_SHOT" and the frames until the photograph is judged. Returns the
+    // judgement the photographer's stage is told.
+    std::string Photograph(float ahead) {
+        Photographer().GetState().m_vPos = {0, 0, 0};
+        Photographer().GetState().m_qRot = {0, 0, 0, 1};
+        m_fighters[1]->GetState().m_vPos = {0, 0, ahead};
+        m_stage->Run(60, [](int) {});
+        m_stages[0].m_vecMessages.clear();
+        m_stage->Run(60, [&](int frame) {
+            if (frame == 1)
+                Request(Photographer(), "RQ_SHOT");
+        });
+        return JudgementTold(m_stages[0].m_vecMessages);
+    }
+    HGRenderer m_renderer{EVT_DRAW};
     std::unique_ptr<StageStandIn> m_stage;
 };
 
@@ -153,13 +200,9 @@ TEST_F(TemplateFighterTest, StepsFromTheStartThroughItsStatuses) {
     const int punch = StepUntil("ST_NEUTRAL", 60);
     EXPECT_GE(punch, 12);
 
-    // A jump lands and stands. The jump's motion gives the push off the floor and gravity;
-    // until the fighter takes those commands (SpeedControl, GravityControl) they are given here
-    // by hand, with the same values.
+    // A jump lands and stands: its motion pushes off the floor and lets gravity act.
     Ask("RQ_JUMP");
     EXPECT_EQ(Status(), "ST_JUMP");
-    m_fighter->GetState().m_vVelocity.y = 0.15f;
-    m_fighter->GetState().m_bGravity = 1;
     EXPECT_GT(StepUntil("ST_NEUTRAL", 120), 20);
     EXPECT_GT(m_highest, 0.8f);
     EXPECT_EQ(m_fighter->GetState().m_vPos.y, 0);
@@ -194,8 +237,6 @@ TEST_F(TemplateFighterTest, StepsFromTheStartThroughItsStatuses) {
 
 // What the motions do to the fighter through its movement commands.
 TEST_F(TemplateFighterTest, MotionsMoveTheFighter) {
-    GTEST_SKIP() << "waits for the fighter's motion commands (SpeedControl, GravityControl, "
-                    "SetGetupCounter)";
     ASSERT_GT(StepUntil("ST_NEUTRAL", 120), 0);
 
     // Walking forward carries the fighter towards the opponent.
@@ -217,24 +258,29 @@ TEST_F(TemplateFighterTest, MotionsMoveTheFighter) {
     EXPECT_GE(StepUntil("ST_GETUP", 120), 55);
 }
 
-// Standing, the defender takes the punch in the face and recovers; the attacker scores.
+// Standing, the defender takes the punch in the face and recovers; the attacker scores, and
+// its chain of hits ends as the defender recovers.
 TEST_F(TemplateFightTest, APunchLandsOnAFighterStandingWithinReach) {
     ASSERT_EQ(Defender().GetState().m_Status, "ST_NEUTRAL");
-    m_stage->Run(40, [&](int frame) {
-        if (frame == 1)
-            Request(Attacker(), "RQ_PUNCH");
-    });
+    int32_t chain = 0;
+    m_stage->Run(
+        40,
+        [&](int frame) {
+            if (frame == 1)
+                Request(Attacker(), "RQ_PUNCH");
+        },
+        [&] { chain = std::max(chain, Attacker().GetComboCount()); });
     EXPECT_THAT(m_stage->Statuses(0), ElementsAre("ST_PUNCH", "ST_NEUTRAL"));
     EXPECT_THAT(m_stage->Statuses(1), ElementsAre("ST_NEUTRAL", "ST_DAMAGE1", "ST_NEUTRAL"));
     EXPECT_LT(Defender().GetState().m_nVital, 700);
     EXPECT_GT(Defender().GetState().m_nVital, 650);
-    EXPECT_EQ(Attacker().GetComboCount(), 1);
-    EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8"));
+    EXPECT_EQ(chain, 1);
+    EXPECT_EQ(Attacker().GetComboCount(), 0);
+    EXPECT_THAT(m_stages[1].m_vecReports, ElementsAre("StopMotion 8", "ToEnemy ChainBreaked 'x'"));
 }
 
 // Every blow reaches a fighter standing within a punch's reach and gets the reaction its type
-// calls for. The throw's own reaction (thrown, told by the thrower through the stage) waits for
-// the fighter's "ToEnemy" command; until then the throw's sphere gives the reaction to throws.
+// calls for; a throw's victim is told by the thrower, through the stage, that it is thrown.
 TEST_F(TemplateFightTest, EveryBlowLandsOnAFighterStandingWithinReach) {
     const struct {
         const char* request;
@@ -243,16 +289,16 @@ TEST_F(TemplateFightTest, EveryBlowLandsOnAFighterStandingWithinReach) {
         {"RQ_KICK", {"ST_DAMAGE2", "ST_DOWN"}},
         {"RQ_LOWKICK", {"ST_DAMAGE1"}},
         {"RQ_SPECIAL", {"ST_DAMAGEKNOCKUP"}},
-        // Until the fighter takes "SetGetupCounter" a throw's down is left at once: the frame
-        // ends with the fighter getting up.
-        {"RQ_THROW", {"ST_THROWN", "ST_DAMAGETHROW", "ST_GETUP"}},
+        {"RQ_THROW", {"ST_THROWN"}},
     };
     m_stages[0].m_dwBars = 3;
     for (const auto& blow : blows) {
         SCOPED_TRACE(blow.request);
-        // Both in their stance again, where they started.
+        // Both in their stance again, where they started; the blow is asked for once a step
+        // has seen them there (a throw needs that).
         m_fighters[0]->GetState().m_vPos = {-0.45f, 0, 0};
         m_fighters[1]->GetState().m_vPos = {0.45f, 0, 0};
+        m_stage->Run(1, [](int) {});
         m_stage->Forget();
         const int32_t vital = Defender().GetState().m_nVital;
         m_stage->Run(30, [&](int frame) {
@@ -283,4 +329,24 @@ TEST_F(TemplateFightTest, AFighterHoldingBackGuardsThePunch) {
     EXPECT_EQ(*std::next(guard), "ST_FUNBARI");
     EXPECT_EQ(Defender().GetState().m_nVital, 700);
     EXPECT_EQ(Attacker().GetComboCount(), 0);
+}
+
+// A fighter of the game photographs another: near, its trunks fill much of the frame; at the
+// farthest two fighters stand apart, a little of it; behind the photographer, none. The
+// viewfinder shows the photograph and its rank.
+TEST_F(TemplatePhotoTest, APhotographIsJudgedByTheOpponentsTrunks) {
+    const struct {
+        float ahead;
+        const char* told;
+        int16_t rankCell;
+    } cases[] = {{1, "AddGreatCount", 30}, {5, "AddGoodCount", 31}, {-3, "AddBadCount", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        EXPECT_EQ(Photograph(c.ahead), c.told);
+        HGTextureDrawer* photo = DrawerOf(Photographer().GetFinderModel(), "Photo");
+        HGTextureDrawer* rank = DrawerOf(Photographer().GetFinderModel(), "PhotoRank");
+        ASSERT_TRUE(photo && rank);
+        EXPECT_EQ(photo->GetTextureRecord(), Photographer().GetPhotoSlot());
+        EXPECT_EQ(rank->GetCell(), c.rankCell);
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/d3dx9/ImageDecoder.h"
 #include "platform/d3dx9/XFileReader.h"
 #include "platform/win32/HostPath.h"
+#include "tools/check/BlockFieldChecks.h"
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
@@ -249,6 +250,8 @@ private:
             Problem(where, "unknown attachment kind \"" + kindName + "\"");
             return;
         }
+        for (const std::string& problem : BlockFieldProblems(*kind, block))
+            Problem(where, problem);
         // The lines naming files, and those that say what of the files the kind uses.
         CString texture, model, cell, motion;
         ForEachBlockField(*kind, [&](const BlockField& field) {

@@ -7,12 +7,15 @@
 //   registered kind, a frame of the model (frame kinds), draw priorities the dictionary lists
 //   (drawable kinds and clippers), and files that exist: textures with the cells the kind
 //   shows, models with the motion named, loose wave files the wave reader takes; the kinds
-//   that always load fixed textures find them;
+//   that always load fixed textures find them; every line holds what its field reads (the
+//   kind's words, whole numbers, numbers, triples, flags) and no block is shorter than its
+//   kind's lines (BlockFieldChecks.h);
 // - every image decodes, has power-of-two sides and every cell of its .tdf lies inside it;
 // - the judging picture dat\Fighter\Kyotsu\judge_hip.bmp is pure blue (0, 0, 255) everywhere,
 //   and no other picture has a pure-blue texel, nor any model a pure-blue material: a "JUDGE"
 //   view counts pure-blue pixels as the opponent's hip;
 // - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h),
+//   the commands their motions send read as meant (CommandArgumentChecks.h),
 //   their models what the fighter needs (FighterModelChecks.h), and their command and motive
 //   scripts keep their formats (FighterScriptCheck.h).
 // - the stages' landscapes, the fight indicator, the placard and the stage's camera motion

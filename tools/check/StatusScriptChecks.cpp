@@ -4,11 +4,12 @@
 #include "fighter/Roster.h"
 #include "fighter/StatusNames.h"
 #include "fighter/StatusScript.h"
+#include "tools/check/BlockFieldChecks.h"
+#include "tools/check/CommandArgumentChecks.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <deque>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -17,38 +18,31 @@ namespace {
 constexpr char kCommandScript[] = "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt";
 constexpr char kMotiveScript[] = "dat\\Fighter\\Kyotsu\\ai_kyotsu.txt";
 constexpr char kStartMotion[] = "MOT_START";
+// The models of the fighters' displays, whose attachments report to the fighter as its own
+// model's do.
+const char* const kDisplayModels[] = {
+    "dat\\Fighter\\Kyotsu\\combo.x", "dat\\Fighter\\Kyotsu\\finder.x",
+    "dat\\Fighter\\Kyotsu\\finish.x", "dat\\Fighter\\Kyotsu\\exeff\\exeff.x"};
+
+// The motion file beside a model.
+std::string WithMotionFile(const std::string& model) {
+    return model.substr(0, model.rfind('.')) + ".mot";
+}
 // Events raised every frame they apply, without anyone having to send them.
 const char* const kSelfRaisedEvents[] = {RequestName::LAND, RequestName::GETUP,
                                          RequestName::GUARDEND};
-
-// Message lines of the blocks that carry fighter commands: message attachments (5, 6) and the
-// two custom messages of hit spheres (17, 18 and 19, 20).
-struct CommandLines {
-    const char* kind;
-    size_t name, argument;
-};
-const CommandLines kCommandLines[] = {{"HGMessageAttachment", 5, 6},
-                                      {"CBoundingSphereAttachment", 17, 18},
-                                      {"CBoundingSphereAttachment", 19, 20}};
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 // The requests a motion sends to its own fighter ("StatusChange"; with hit spheres too when
 // withSpheres) and to the opponent ("ToEnemy" with "StatusChange").
 std::set<std::string> SentRequests(const HGMotionData& motion, bool withSpheres) {
     std::set<std::string> sent;
     for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
-        for (const CommandLines& lines : kCommandLines) {
-            if (block.GetLine(0) != lines.kind || (!withSpheres && lines.name != 5))
+        for (const CommandLines& lines : COMMAND_LINES) {
+            if (block.GetLine(AttachmentLine::Kind) != lines.kind ||
+                (!withSpheres && lines.name != MessageLine::Message))
                 continue;
             const CString& name = block.GetLine(lines.name);
-            const std::vector<std::string> words = Words(block.GetLine(lines.argument));
+            const std::vector<std::string> words = TextWords(block.GetLine(lines.argument));
             if (name == "StatusChange")
                 sent.insert(block.GetLine(lines.argument));
             else if (name == "ToEnemy" && words.size() >= 2 && words[0] == "StatusChange")
@@ -61,9 +55,10 @@ std::set<std::string> SentRequests(const HGMotionData& motion, bool withSpheres)
 std::set<std::string> ChangedDestinations(const HGMotionData& motion, const CRequestTable& has) {
     std::set<std::string> destinations;
     for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks) {
-        if (block.GetLine(0) != "HGMessageAttachment" || block.GetLine(5) != "ChangeDestStatus")
+        if (block.GetLine(AttachmentLine::Kind) != COMMAND_LINES[0].kind ||
+            block.GetLine(MessageLine::Message) != "ChangeDestStatus")
             continue;
-        const std::vector<std::string> words = Words(block.GetLine(6));
+        const std::vector<std::string> words = TextWords(block.GetLine(MessageLine::Argument));
         for (size_t i = 0; i + 1 < words.size(); i += 2)
             if (has.count(words[i]))
                 destinations.insert(words[i + 1]);
@@ -93,6 +88,21 @@ public:
         ReadControllerScript(kMotiveScript, 1);
         for (int id : fighters)
             CheckFighter(GetStatusScriptPath(id), GetFighterModelPath(id));
+        std::vector<std::string> models;
+        for (int id : fighters)
+            models.push_back(GetFighterModelPath(id));
+        for (const char* model : kDisplayModels)
+            if (Exists(model))
+                models.push_back(model);
+        for (const std::string& model : models) {
+            const HGMotionMap* motions = m_motions(model);
+            std::vector<std::string> problems;
+            for (const auto& [name, motion] : motions ? *motions : HGMotionMap())
+                CheckMotionCommands(WithMotionFile(model) + ": motion \"" + name + "\"", motion,
+                                    m_names, problems);
+            for (const std::string& problem : problems)
+                Problem(problem);
+        }
     }
 
 private:
@@ -170,6 +180,11 @@ private:
         }
 
         ResolveInsertions(table, insertions);
+        for (const auto& [name, status] : table) {
+            m_names.statuses.insert(name);
+            for (const auto& [request, record] : status.m_Requests)
+                m_names.requests.insert(request);
+        }
         CheckFlow(scriptPath, table, insertions, motions);
     }
 
@@ -236,6 +251,8 @@ private:
     // Requests that the controllers' scripts and the fighters' motions send.
     std::set<std::string> m_sent;
     std::set<std::string> m_controllerScripts;
+    // The statuses and requests of every fighter's status script.
+    StatusScriptNames m_names;
 };
 
 } // namespace

@@ -11,7 +11,9 @@
 // - every request name is one that something sends: the code, the command or motive script of
 //   the controllers, or a command of the fighters' motions (also through "ToEnemy" and the hit
 //   spheres' messages);
-// - the model's motion file has "MOT_START" and every motion a status plays.
+// - the model's motion file has "MOT_START" and every motion a status plays;
+// - the commands of the fighters' motions and of their display models read as meant, their
+//   requests and statuses those of the scripts (CommandArgumentChecks.h).
 #pragma once
 
 #include "engine/motion/HGMotionData.h"

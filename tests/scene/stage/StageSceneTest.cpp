@@ -6,21 +6,13 @@
 #include "scene/stage/FightCamera.h"
 #include "stage/CIkedayaLandscape.h"
 #include "stage/StageLandscapes.h"
+#include "tests/support/AttachmentLookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
 namespace {
-
-// The attachment of that instance name the model made, of the kind; NULL when there is none.
-template <class Kind>
-Kind* FindAttachment(HGMotionObject& model, const CString& name) {
-    for (HGMessageListener* listener : model.GetSender()->GetListeners())
-        if (auto* attachment = dynamic_cast<Kind*>(listener))
-            if (attachment->GetInstanceName() == name)
-                return attachment;
-    return nullptr;
-}
 
 D3DXVECTOR3 EyeOf(const D3DXMATRIX& view) {
     D3DXMATRIX world;
@@ -205,6 +197,28 @@ TEST_F(StageRoundTest, TheRoundNumberAndItsBadgeShowTheRoundBeingPlayed) {
         EXPECT_EQ(front->GetDrawer()->GetCell(), 54 + played);
         delete stage;
         g_pCurrentScene = nullptr;
+    }
+}
+
+// The placard's drawings carry no camera exclusions of their own here: the stage keeps the
+// whole placard out of the fighters' photograph and judging views all the same.
+TEST_F(StageRoundTest, ThePlacardShowsOnTheScreenButNeverInAFightersPhotograph) {
+    CStageScene* stage = StartRound();
+    Frame();
+    HGMotionObject& placard = const_cast<HGMotionObject&>(stage->GetPlacard());
+    auto* badge = FindAttachment<HGTextureDrawerAttachment>(placard, "RoundNumBack");
+    ASSERT_NE(badge, nullptr);
+    for (const char* name : {"SYSTEM", "USER", "JUDGE"}) {
+        SCOPED_TRACE(name);
+        HGCamera camera(name);
+        g_pCurrentCamera = &camera;
+        stage->SubmitModels();
+        g_pCurrentCamera = nullptr;
+        const std::vector<HGDrawable*>& list = camera.GetDrawList();
+        const bool shown = std::string(name) == "SYSTEM";
+        EXPECT_EQ(std::count(list.begin(), list.end(), &placard), shown ? 1 : 0);
+        EXPECT_EQ(std::count(list.begin(), list.end(), badge->GetDrawer()), shown ? 1 : 0);
+        camera.ClearDrawList();
     }
 }
 

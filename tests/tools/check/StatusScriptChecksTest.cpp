@@ -25,7 +25,7 @@ std::string Motion(const std::string& name, const std::string& blocks = "") {
     std::string notes;
     for (const char* note : {"Pants", "Eye"})
         notes += "Attachment\n00$CPosNoteAttachment\n01$#0\n02$" + std::string(note) +
-                 "\n03$M\n04$\n05$Root\nEndAttachment\n";
+                 "\n03$M\n04$\n05$Root\n06$1\n07$1 1 1\n08$0 0 0\n09$0 0 0\nEndAttachment\n";
     return "Motion\n" + name + "\n0\nKeyFrame\nKeyFrameLength 10\nEndKeyFrame\n" + notes + blocks +
            "EndMotion\n";
 }
@@ -55,7 +55,7 @@ protected:
         WriteHost(m_game / "dat/PriorityDictionary.txt", "PR_NORMAL\n");
         const std::string motions =
             Motion("MOT_START") + Motion("MOT_NEUTRAL") +
-            Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT ODD") +
+            Motion("MOT_PUNCH", Message("2", "ChangeDestStatus", "RQ_PUNCH ST_FEINT") +
                                     Message("9", "StatusChange", "EX_END"));
         for (const std::string name : {"Tirelle/tirelle", "Quessa/quessa"}) {
             const std::string file = name.substr(name.find('/') + 1);

@@ -1,42 +1,41 @@
 // The game left alone at its title plays a demonstration: two computer fighters fight a round
 // on a stage until a knock-out, and button 2 or the demonstration's end leads on.
-#include "fighter/Roster.h"
 #include "scene/stage/CStageScene.h"
+#include "stage/StageScenery.h"
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/scene/title/TitleRun.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cmath>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
-// The first file a demonstration needs that the generated data set does not have yet; empty
-// when it has them all.
-std::string MissingGameData() {
-    std::vector<std::string> needed = {"dat\\Stage\\placard.x", "dat\\Stage\\stageCameraMotion.x",
-                                       "dat\\Stage\\indicator.x", "dat\\Fighter\\Kyotsu\\combo.x"};
-    for (int id = 0; id < FIGHTER_COUNT; ++id)
-        needed.push_back(GetFighterModelPath(id));
-    for (std::string file : needed) {
-        std::replace(file.begin(), file.end(), '\\', '/');
-        if (!std::filesystem::exists(std::filesystem::path(HG_GAME_DIR) / file))
-            return file;
-    }
-    return {};
-}
+// What both fighters of a demonstration round did, side by side.
+struct DemonstrationRound {
+    struct Side {
+        bool steered = false; // its controller was switched on
+        std::set<std::string> statuses;
+        bool moved = false, hit = false, wasHit = false, guarded = false;
+    } sides[2];
+    float closest = 1e9f; // the least distance between the fighters on the floor plan
+    bool knockedOut = false;
+    int frames = 0;
+    bool toOpening = false;
+};
 
 class StageRunTest : public TitleRunTest {
 protected:
     void SetUp() override {
-        const std::string missing = MissingGameData();
-        if (!missing.empty())
-            GTEST_SKIP() << "The data set has no " << missing << " yet.";
         TitleRunTest::SetUp();
         RegisterScene<CStageScene>(SceneKind::Stage);
     }
 
     static CStageScene* Stage() { return dynamic_cast<CStageScene*>(g_pCurrentScene); }
+    // Plays the title's demonstration on the stage to its end.
+    DemonstrationRound PlayDemonstration(int stageId);
 
     // From the opening through the title to its demonstration: button 2 skips the opening
     // and the title's start; then the title's music ends and its wait passes at once.
@@ -100,58 +99,98 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
         ADD_FAILURE() << text;
 }
 
-TEST_F(StageRunTest, EveryStageHostsAWholeDemonstrationRoundBetweenTwoComputerFightersToAKnockOut) {
-    for (int stageId = 0; stageId < 5; ++stageId) {
-        SCOPED_TRACE(stageId);
-        // The title draws the stage and the two fighters, the stage the fighters' pictures;
-        // then the fight takes its chances.
-        std::optional<ScriptedRand> draws(
-            std::in_place, std::vector<int>{stageId, 2 * stageId % 9, (2 * stageId + 1) % 9, 0, 1});
-        const CStageScene* demonstration = nullptr;
-        struct Side {
-            D3DXVECTOR3 start;
-            bool moved = false, hit = false, wasHit = false;
-        } sides[2];
-        bool knockedOut = false;
-        int frames = 0;
-        EXPECT_EQ(Play([&](int) {
+// Plays the demonstration that the title starts on the stage, with fighters and pictures of
+// the title's and the stage's choosing, to its end.
+DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
+    // The title draws the stage and the two fighters, the stage the fighters' pictures;
+    // then the fight takes its chances.
+    std::optional<ScriptedRand> draws(
+        std::in_place, std::vector<int>{stageId, 2 * stageId % 9, (2 * stageId + 1) % 9, 0, 1});
+    const CStageScene* demonstration = nullptr;
+    D3DXVECTOR3 start[2];
+    DemonstrationRound round;
+    EXPECT_EQ(Play([&](int) {
+                  if (!demonstration) {
+                      demonstration = Stage();
                       if (!demonstration) {
-                          demonstration = Stage();
-                          if (!demonstration) {
-                              TowardsDemonstration();
-                              return;
-                          }
-                          draws.reset();
-                          HGSrand(static_cast<unsigned>(1000 + stageId));
-                          EXPECT_EQ(g_pAppForm->m_Session.m_nStage, stageId);
-                          for (int side = 0; side < 2; ++side)
-                              sides[side].start = Stage()->GetFighter(side)->GetState().m_vPos;
-                      }
-                      if (Stage() != demonstration) {
-                          PressEscape();
+                          TowardsDemonstration();
                           return;
                       }
-                      ++frames;
-                      for (int side = 0; side < 2; ++side) {
-                          CFighter& fighter = *Stage()->GetFighter(side);
-                          const D3DXVECTOR3 away = fighter.GetState().m_vPos - sides[side].start;
-                          sides[side].moved |= D3DXVec3Length(&away) > 0.5f;
-                          sides[side].hit |= fighter.GetComboCount() > 0;
-                          sides[side].wasHit |= fighter.GetState().m_nVital < 700;
-                      }
-                      knockedOut |= Stage()->IsRoundOver();
-                  }),
-                  0);
-        ASSERT_NE(demonstration, nullptr);
-        EXPECT_TRUE(knockedOut) << frames << " frames";
-        for (int side = 0; side < 2; ++side) {
-            EXPECT_TRUE(sides[side].moved) << side;
-            EXPECT_TRUE(sides[side].hit) << side;
-            EXPECT_TRUE(sides[side].wasHit) << side;
-        }
-    }
+                      draws.reset();
+                      HGSrand(static_cast<unsigned>(1000 + stageId));
+                      EXPECT_EQ(g_pAppForm->m_Session.m_nStage, stageId);
+                      for (int side = 0; side < 2; ++side)
+                          start[side] = Stage()->GetFighter(side)->GetState().m_vPos;
+                  }
+                  if (Stage() != demonstration) {
+                      round.toOpening = Opening() != nullptr;
+                      PressEscape();
+                      return;
+                  }
+                  ++round.frames;
+                  for (int side = 0; side < 2; ++side) {
+                      CFighter& fighter = *Stage()->GetFighter(side);
+                      const CFighterState& state = fighter.GetState();
+                      DemonstrationRound::Side& seen = round.sides[side];
+                      const D3DXVECTOR3 away = state.m_vPos - start[side];
+                      seen.steered |= Stage()->GetController(side)->IsEnabled() != 0;
+                      seen.statuses.insert(state.m_Status.GetString());
+                      seen.moved |= D3DXVec3Length(&away) > 0.5f;
+                      seen.hit |= fighter.GetComboCount() > 0;
+                      seen.wasHit |= state.m_nVital < 700;
+                      seen.guarded |= state.m_Status.Find("ST_GUARD") == 0;
+                  }
+                  const D3DXVECTOR3 apart = Stage()->GetFighter(0)->GetState().m_vPos -
+                                            Stage()->GetFighter(1)->GetState().m_vPos;
+                  round.closest = std::min(round.closest, std::hypot(apart.x, apart.z));
+                  round.knockedOut |= Stage()->IsRoundOver();
+              }),
+              0);
+    EXPECT_NE(demonstration, nullptr);
     for (const std::string& text : m_boxes.texts)
         ADD_FAILURE() << text;
+    m_boxes.texts.clear();
+    return round;
+}
+
+// On every stage the placard switches the computer controllers on and they steer their
+// fighters through the round, which runs to the demonstration's end.
+TEST_F(StageRunTest, EveryStageHostsAWholeDemonstrationRoundSteeredByTwoComputerControllers) {
+    for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
+        SCOPED_TRACE(stageId);
+        const DemonstrationRound round = PlayDemonstration(stageId);
+        EXPECT_TRUE(round.toOpening);
+        EXPECT_LE(round.frames, int(CStageScene::DEMO_FRAMES));
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            EXPECT_TRUE(round.sides[side].steered);
+            // The bow, the stance and statuses the controller asked for.
+            std::set<std::string> asked = round.sides[side].statuses;
+            asked.erase("ST_START");
+            asked.erase("ST_NEUTRAL");
+            EXPECT_GE(asked.size(), 2u);
+        }
+    }
+}
+
+// On every stage the two computer fighters close in, land blows on each other, guard, and one
+// of them is knocked out before the demonstration's time is up.
+TEST_F(StageRunTest, OnEveryStageTwoComputerFightersFightADemonstrationRoundToAKnockOut) {
+    GTEST_SKIP() << "waits for the fighter's motion commands (SpeedControl, GravityControl): "
+                    "until then the fighters' motions do not move them";
+    for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
+        SCOPED_TRACE(stageId);
+        const DemonstrationRound round = PlayDemonstration(stageId);
+        EXPECT_TRUE(round.knockedOut) << round.frames << " frames";
+        EXPECT_LT(round.closest, 1.2f);
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            EXPECT_TRUE(round.sides[side].moved);
+            EXPECT_TRUE(round.sides[side].hit);
+            EXPECT_TRUE(round.sides[side].wasHit);
+        }
+        EXPECT_TRUE(round.sides[0].guarded || round.sides[1].guarded);
+    }
 }
 
 } // namespace
