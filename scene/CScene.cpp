@@ -53,6 +53,15 @@ uint32_t CScene::ChangeScene(SceneKind next) {
     return 0;
 }
 
+uint32_t CScene::ChangeSceneOr(SceneKind next, SceneKind standIn) {
+    return ChangeScene(IsSceneRegistered(next) ? next : standIn);
+}
+
+void CScene::SubmitTwoModels(HGMotionObject& first, HGMotionObject& second) {
+    first.Submit();
+    second.Submit();
+}
+
 bool CScene::GiveScreenCamera(const CString* message, HGMessageSender* sender) {
     if (*message != HGMotionMessage::ATTACHMENT_CREATED)
         return false;

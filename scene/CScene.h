@@ -15,6 +15,7 @@
 
 class CGameSession;
 class HGMessageSender;
+class HGMotionObject;
 class HGRenderer;
 
 class CScene : public HGEventObject, public HGMessageListener {
@@ -40,7 +41,13 @@ protected:
     // cannot be made, a message box says so, there is no current scene afterwards and the
     // program ends.
     uint32_t ChangeScene(SceneKind next);
+    // ChangeScene to next, or to standIn while the program makes no scene of next's kind (a
+    // scene of the chain that is still to be built).
+    uint32_t ChangeSceneOr(SceneKind next, SceneKind standIn);
 
+    // The draw step of the scenes that show two models: both are submitted to the camera being
+    // filled, first before second.
+    static void SubmitTwoModels(HGMotionObject& first, HGMotionObject& second);
     // The scenes whose models carry camera motions: on "AttachmentCreated" from a camera
     // controller, the controller gets the back-buffer camera "SYSTEM", so that the model's
     // camera motion steers the picture. True when the message was such a controller's.

@@ -35,6 +35,9 @@ constexpr SceneHandOver kChain[] = {
     {CharaSel, Stage, true, true},
     {Victory, Stage, false, true},
     {Gameover, Stage, true, true},
+    {PreFight, Title, true, true},
+    {Victory, Title, false, true},
+    {Victory, Opening, false, true},
 };
 
 // While the program makes no scene of the first kind, the second takes its place: a choice of

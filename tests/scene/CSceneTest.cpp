@@ -246,6 +246,9 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {CharaSel, Stage, true, true},
         {Victory, Stage, false, true},
         {Gameover, Stage, true, true},
+        {PreFight, Title, true, true},
+        {Victory, Title, false, true},
+        {Victory, Opening, false, true},
     };
     const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
                                Victory, Gameover, TotalScore, AllClear, NewPanty};
