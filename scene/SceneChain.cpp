@@ -36,8 +36,6 @@ constexpr SceneHandOver kChain[] = {
     {Victory, Stage, false, true},
     {Gameover, Stage, true, true},
     {PreFight, Title, true, true},
-    {Victory, Title, false, true},
-    {Victory, Opening, false, true},
 };
 
 // While the program makes no scene of the first kind, the second takes its place: a choice of

@@ -62,10 +62,7 @@ uint32_t CVictoryScene::Step() {
         m_nFramesLeft = 0;
     if (m_nFramesLeft != 0)
         return 1;
-    const SceneKind next = Continue();
-    // The game over and the total score are stood in for while the program makes neither.
-    return ChangeSceneOr(next,
-                         next == SceneKind::TotalScore ? SceneKind::Opening : SceneKind::Title);
+    return ChangeScene(Continue());
 }
 
 SceneKind CVictoryScene::Continue() {

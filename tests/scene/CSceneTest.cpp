@@ -247,8 +247,6 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {Victory, Stage, false, true},
         {Gameover, Stage, true, true},
         {PreFight, Title, true, true},
-        {Victory, Title, false, true},
-        {Victory, Opening, false, true},
     };
     const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
                                Victory, Gameover, TotalScore, AllClear, NewPanty};

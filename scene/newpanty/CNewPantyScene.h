@@ -1,0 +1,30 @@
+// The bonus after the ending, when the run unlocked a picture: the fighter who won shows off the
+// picture just unlocked ("MOT_NEWPANTY") inside the bonus frame, whose "MOT_DEFAULT" sets how
+// long the scene lasts; then the opening follows. The camera controllers of both models frame
+// the fighter.
+#pragma once
+
+#include "engine/motion/HGMotionObject.h"
+#include "scene/CScene.h"
+
+class CNewPantyScene : public CScene {
+public:
+    // Loads the frame and the winner's fighter, wearing its newest picture.
+    CNewPantyScene(HGRenderer* renderer, CGameSession* session);
+
+    // The update event runs Step and returns its result; the draw event submits the frame and
+    // the fighter.
+    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
+    // Camera controllers get the back-buffer camera.
+    uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
+
+    // One frame. 0 when the scene has handed over (it no longer exists).
+    uint32_t Step();
+
+    const HGMotionObject& GetFrameModel() const { return m_Frame; }
+    const HGMotionObject& GetFighter() const { return m_Fighter; }
+
+private:
+    HGMotionObject m_Frame;
+    HGMotionObject m_Fighter;
+};
