@@ -2,9 +2,6 @@
 #include "app/CAppForm.h"
 
 #include "app/AppIds.h"
-#include "engine/attachment/DrawableAttachmentKinds.h"
-#include "engine/attachment/HGAttachmentRegistry.h"
-#include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGEventObject.h"
 #include "engine/core/HGFile.h"
@@ -16,7 +13,7 @@
 #include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
-#include "fighter/CBoundingSphereAttachment.h"
+#include "fighter/GameAttachmentKinds.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "platform/classlib/KeyState.h"
@@ -86,10 +83,7 @@ void CAppForm::OnInitialUpdate() {
     HGInputMgr::LoadKeyConfig("keyconfig.dat");
     CreateSoundDevice(m_hFrameWnd);
     m_Session.m_pResources = std::make_unique<HGResourceMgr>();
-    RegisterSimpleAttachmentKinds();
-    RegisterDrawableAttachmentKinds();
-    HGAttachmentRegistry::Register(CBoundingSphereAttachment::GetKindName(),
-                                   &CreateAttachment<CBoundingSphereAttachment>);
+    RegisterGameAttachmentKinds();
     HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
     m_pRenderer = new HGRenderer(EVT_DRAW);
     Root.Subscribe(m_pRenderer, EVT_UPDATE, 1);

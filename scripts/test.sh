@@ -23,7 +23,11 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
 bash scripts/build.sh build-asan -DHG_WERROR=ON -DHG_SANITIZE=ON -DHG_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+# The compiler's sanitizer runtime takes a dynamic TLS block (the OpenGL driver's) that happens
+# to start at a certain offset in its page for one with an old C library's header, and reads
+# bounds from before it: the leak check at exit then crashes, by chance of the memory layout
+# (the length of the command line is enough). intercept_tls_get_addr=0 leaves such blocks be.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 echo "all tests passed"

@@ -7,12 +7,11 @@
 
 #include "FighterFiles.h"
 #include "FighterFixture.h"
-#include "engine/attachment/DrawableAttachmentKinds.h"
 #include "engine/attachment/HGAttachmentRegistry.h"
-#include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/render/HGPriorityDictionary.h"
 #include "engine/sound/HGSoundDevice.h"
-#include "fighter/CBoundingSphereAttachment.h"
+#include "fighter/CHitRecord.h"
+#include "fighter/GameAttachmentKinds.h"
 #include "platform/dsound/DSound.h"
 #include "tests/engine/resource/ResourceFixture.h"
 
@@ -40,10 +39,7 @@ protected:
         ASSERT_TRUE(CreateSoundDevice(reinterpret_cast<HWND>(&window)));
         for (const AttachmentKindInfo& kind : ATTACHMENT_KINDS)
             m_savedKinds.push_back(HGAttachmentRegistry::Find(kind.name));
-        RegisterSimpleAttachmentKinds();
-        RegisterDrawableAttachmentKinds();
-        HGAttachmentRegistry::Register(CBoundingSphereAttachment::GetKindName(),
-                                       &CreateAttachment<CBoundingSphereAttachment>);
+        RegisterGameAttachmentKinds();
 
         WriteGameFile("dat\\PriorityDictionary.txt", "PR_NORMAL\nPR_ALPHA\nPR_HIT\nPR_COMBO\n");
         HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");

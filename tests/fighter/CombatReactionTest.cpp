@@ -1,5 +1,6 @@
 // The fighter's reactions to the judges' messages, delivered as the judges deliver them: from a
 // record of the fighter's own side, about the other side's record.
+#include "Below.h"
 #include "FighterFixture.h"
 #include "HitFixture.h"
 #include "fighter/CGuardEffect.h"
@@ -93,7 +94,7 @@ TEST_F(CombatReactionTest, AHitScoresFillsTheGaugeAndCountsInTheChain) {
         EXPECT_EQ(fighter->GetComboCount(), ++hits);
         EXPECT_THAT(fighter->m_vecRequests, IsEmpty());
     }
-    const std::vector<CHitEffect*> sparks = EffectsOf<CHitEffect>(*fighter);
+    const std::vector<CHitEffect*> sparks = Below<CHitEffect>(*fighter);
     ASSERT_EQ(sparks.size(), 3u);
     // Halfway between the spheres, drawn at twice its size.
     EXPECT_TRUE(*sparks[0]->GetSpark().GetWorldMatrix() == SphereMatrix({0.5f, 1.5f, 0}, 1));
@@ -112,7 +113,7 @@ TEST_F(CombatReactionTest, AGuardedBlowBracesTheDefenderAndPaysTheAttacker) {
     Judge(*defender, "Guarded", *guard, *blow);
     EXPECT_THAT(defender->m_vecRequests, ElementsAre("EX_FUNBARI"));
     EXPECT_THAT(m_stage.m_vecReports, ElementsAre("StopMotion 8", "AddExgage 2"));
-    const std::vector<CGuardEffect*> sparks = EffectsOf<CGuardEffect>(*defender);
+    const std::vector<CGuardEffect*> sparks = Below<CGuardEffect>(*defender);
     ASSERT_EQ(sparks.size(), 1u);
     ExpectNear(*sparks[0]->GetModel().GetWorldMatrix(),
                MatrixRotationY(-D3DX_PI / 2) * MatrixTranslation(0.8f, 1.4f, 2));
@@ -123,7 +124,7 @@ TEST_F(CombatReactionTest, AGuardedBlowBracesTheDefenderAndPaysTheAttacker) {
     EXPECT_THAT(m_stage.m_vecReports, ElementsAre("AddExgage 3"));
     EXPECT_THAT(attacker->m_vecRequests, IsEmpty());
     EXPECT_EQ(attacker->GetState().m_Status, "");
-    EXPECT_THAT(EffectsOf<CFighterEffect>(*attacker), IsEmpty());
+    EXPECT_THAT(Below<CFighterEffect>(*attacker), IsEmpty());
 }
 
 // A warning keeps the guard up for the frame ("EX_GUARDEND" fails), raises the guard, lets a
@@ -176,7 +177,7 @@ TEST_F(CombatReactionTest, OnlyTheJudgesMessagesAreReactedTo) {
     EXPECT_EQ(fighter->GetState().m_nVital, 700);
     EXPECT_THAT(fighter->m_vecRequests, IsEmpty());
     EXPECT_THAT(m_stage.m_vecReports, IsEmpty());
-    EXPECT_THAT(EffectsOf<CFighterEffect>(*fighter), IsEmpty());
+    EXPECT_THAT(Below<CFighterEffect>(*fighter), IsEmpty());
 }
 
 } // namespace

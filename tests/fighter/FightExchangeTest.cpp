@@ -1,6 +1,7 @@
 // Two fighters of the test model trade blows frame by frame under a stand-in for the stage,
 // which runs the guard upkeep and the judges in the stage's order: one punches, the other
 // holds back and guards, or stands and is hit, twice in a chain.
+#include "Below.h"
 #include "CombatFixture.h"
 #include "StageStandIn.h"
 #include "fighter/CGuardEffect.h"
@@ -86,8 +87,8 @@ protected:
     // Runs the frames; before each, the controllers' requests of that frame (counted from 1).
     void Fight(int frames, const std::function<void(int frame)>& controllers) {
         m_stage->Run(frames, controllers, [&] {
-            m_sparks = std::max(m_sparks, EffectsOf<CHitEffect>(*m_attacker).size());
-            m_guardSparks = std::max(m_guardSparks, EffectsOf<CGuardEffect>(*m_defender).size());
+            m_sparks = std::max(m_sparks, Below<CHitEffect>(*m_attacker).size());
+            m_guardSparks = std::max(m_guardSparks, Below<CGuardEffect>(*m_defender).size());
         });
     }
 
@@ -115,7 +116,7 @@ TEST_F(FightExchangeTest, APunchIntoAGuardIsStopped) {
     EXPECT_EQ(m_guardSparks, 1u);
     EXPECT_EQ(m_sparks, 0u);
     // The spark played its thirty frames and ended; only the bodies are left to judge.
-    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_defender).size(), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_defender).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
     EXPECT_EQ(Playing("wav\\hit.wav"), 0);
 }
@@ -146,7 +147,7 @@ TEST_F(FightExchangeTest, TwoPunchesInAChainHitTheStandingDefender) {
     // The second hit came while the first spark still glowed.
     EXPECT_EQ(m_sparks, 2u);
     EXPECT_EQ(m_guardSparks, 0u);
-    EXPECT_EQ(EffectsOf<CFighterEffect>(*m_attacker).size(), 0u);
+    EXPECT_EQ(Below<CFighterEffect>(*m_attacker).size(), 0u);
     EXPECT_EQ(HitRecordRegistry::GetRecords().size(), 6u);
 }
 

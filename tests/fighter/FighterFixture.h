@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fighter/CFighter.h"
+#include "tests/fighter/Below.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -97,18 +98,6 @@ public:
 inline void Request(CFighter& fighter, const char* name) {
     const CString message("StatusChange"), request(name);
     fighter.OnMessage(&message, reinterpret_cast<uintptr_t>(&request), nullptr);
-}
-
-// The effects of that class hanging under the fighter.
-template <class Effect>
-inline std::vector<Effect*> EffectsOf(CFighter& fighter) {
-    std::vector<Effect*> effects;
-    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
-    if (below != fighter.GetSubscribers().end())
-        for (HGEventObject* object : below->second)
-            if (auto* effect = dynamic_cast<Effect*>(object))
-                effects.push_back(effect);
-    return effects;
 }
 
 class FighterTest : public ::testing::Test {

@@ -186,7 +186,7 @@ TEST_F(FighterPhotoTest, GoodAndGreatPhotographsTakeThePendingDamageAndScoreIt) 
         const bool bad = c.reports.empty();
         EXPECT_EQ(m_stages[0].m_vecReports, c.reports);
         EXPECT_EQ(Subject().GetState().m_nVital, c.vitalAfter);
-        EXPECT_EQ(EffectsOf<CCapturedEffect>(Subject()).size(), bad ? 0u : 1u);
+        EXPECT_EQ(Below<CCapturedEffect>(Subject()).size(), bad ? 0u : 1u);
         EXPECT_EQ(Subject().GetState().m_Status, c.knockedOut ? "ST_DOWN" : "");
 
         HGMotionObject& finish = Photographer().GetFinishModel();

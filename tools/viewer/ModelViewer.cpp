@@ -1,14 +1,16 @@
 #include "tools/viewer/ModelViewer.h"
 
 #include "engine/attachment/AttachmentKinds.h"
-#include "engine/attachment/DrawableAttachmentKinds.h"
-#include "engine/attachment/HGAttachmentRegistry.h"
+#include "engine/attachment/HGFrameAttachment.h"
 #include "engine/attachment/HGMeshAttachment.h"
-#include "engine/attachment/SimpleAttachmentKinds.h"
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "engine/motion/CD3DXObject.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "fighter/GameAttachmentKinds.h"
+#include "platform/d3d9/RenderTargetPixels.h"
+#include "stage/CLandscape.h"
+#include "stage/StageLandscapes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +30,11 @@ ModelViewer::ModelViewer() {
     m_strWindowTitle = "Harrow!Gale viewer";
     m_dwCreationWidth = 640;
     m_dwCreationHeight = 480;
+    // Without a depth buffer the camera's clear fails and nearer parts do not hide farther ones.
+    m_d3dEnumeration.m_AppUsesDepthBuffer = true;
     LookFrom({0, 1.2f, -5}, {0, 1, 0});
+    Root.Subscribe(&m_StageNode, EVT_UPDATE, 0);
+    Root.Subscribe(&m_StageNode, EVT_DRAW, 0);
 }
 
 ModelViewer::~ModelViewer() = default;
@@ -44,12 +50,7 @@ HRESULT ModelViewer::InitDeviceObjects() {
     // What start-up gives the game before its first model: the archive key, the attachment
     // kinds and the draw priorities.
     HGFile::s_strKey = HG_ARCHIVE_KEY;
-    RegisterSimpleAttachmentKinds();
-    RegisterDrawableAttachmentKinds();
-    // Hit spheres are shown where they are even while the game has no kind for them yet.
-    const char* sphere = GetAttachmentKind(AttachmentKind::BoundingSphere).name;
-    if (!HGAttachmentRegistry::Find(sphere))
-        HGAttachmentRegistry::Register(sphere, &CreateAttachment<HGFrameAttachment>);
+    RegisterGameAttachmentKinds();
     HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
     m_pResources = std::make_unique<HGResourceMgr>();
     m_pCamera = std::make_unique<HGScreenCamera>("SYSTEM");
@@ -66,11 +67,59 @@ HRESULT ModelViewer::InitDeviceObjects() {
 
 HRESULT ModelViewer::RestoreDeviceObjects() {
     const HRESULT result = HGD3DApp::RestoreDeviceObjects();
-    m_pDevice->SetRenderState(D3DRS_AMBIENT, 0xFF404040);
+    ApplyLighting();
     return result;
 }
 
+void ModelViewer::ApplyLighting() {
+    const bool own = !m_pLandscape;
+    if (m_pLight && own)
+        m_pLight->Enable();
+    else if (m_pLight)
+        m_pLight->Disable();
+    if (m_pDevice)
+        m_pDevice->SetRenderState(D3DRS_AMBIENT, own ? kAmbient : 0);
+}
+
+void ModelViewer::SetTurn(float degrees) {
+    m_fTurn = degrees;
+    if (m_pObject) {
+        D3DXMATRIX turn;
+        m_pObject->SetWorldMatrix(*D3DXMatrixRotationY(&turn, degrees * D3DX_PI / 180));
+    }
+}
+
+bool ModelViewer::ShowStage(int32_t stage, std::string& error) {
+    m_pLandscape.reset();
+    if (!m_pResources) {
+        error = "there is no device";
+        return false;
+    }
+    m_pLandscape = CreateLandscape(stage, m_pResources.get(), &m_StageNode);
+    ApplyLighting();
+    if (!m_pLandscape) {
+        error = "there is no stage " + std::to_string(stage);
+        return false;
+    }
+    m_pLandscape->CreateAmbience();
+    return true;
+}
+
+GenImage ModelViewer::Picture() const {
+    const std::vector<uint32_t> pixels =
+        m_pDevice ? ReadRenderTarget(m_pDevice) : std::vector<uint32_t>{};
+    const uint32_t width = m_d3dsdBackBuffer.Width, height = m_d3dsdBackBuffer.Height;
+    if (pixels.empty() || pixels.size() != size_t(width) * height)
+        return GenImage(0, 0, 0);
+    GenImage picture(width, height, 0);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        picture.pixels[i] = pixels[i] | 0xFF000000;
+    return picture;
+}
+
 HRESULT ModelViewer::PaceAndPresent() {
+    if (!m_bPaced)
+        return S_OK;
     std::this_thread::sleep_until(m_NextFrame);
     m_NextFrame = std::max(m_NextFrame + kFrame, std::chrono::steady_clock::now());
     if (m_pDevice->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
@@ -79,6 +128,7 @@ HRESULT ModelViewer::PaceAndPresent() {
 }
 
 HRESULT ModelViewer::FinalCleanup() {
+    m_pLandscape.reset();
     m_pObject.reset();
     m_mapBlocks.clear();
     m_pLight.reset();
@@ -87,7 +137,8 @@ HRESULT ModelViewer::FinalCleanup() {
     return HGD3DApp::FinalCleanup();
 }
 
-bool ModelViewer::Load(const std::string& model, const std::string& motion, std::string& error) {
+bool ModelViewer::Load(const std::string& model, const std::string& motion, const std::string& lead,
+                       std::string& error) {
     if (!m_pResources) {
         error = "there is no device";
         return false;
@@ -95,6 +146,9 @@ bool ModelViewer::Load(const std::string& model, const std::string& motion, std:
     m_pObject = std::make_unique<HGMotionObject>();
     m_mapBlocks.clear();
     m_pObject->LoadModel(m_pResources.get(), model.c_str(), this, 0);
+    // Drawn where the game draws a fighter: after the ground and the shadow under it.
+    m_pObject->m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
+    SetTurn(m_fTurn);
     const CD3DXObject* loaded = m_pObject->GetModel();
     if (!loaded || !loaded->GetRootFrame()) {
         error = "the model \"" + model + "\" cannot be loaded";
@@ -104,12 +158,16 @@ bool ModelViewer::Load(const std::string& model, const std::string& motion, std:
     std::string name = motion;
     if (name.empty() && !motions.empty())
         name = motions.begin()->first;
-    if (!name.empty() && !motions.count(name)) {
-        error = "the model \"" + model + "\" has no motion \"" + name + "\"; it has:";
+    for (const std::string& wanted : {name, lead}) {
+        if (wanted.empty() || motions.count(wanted))
+            continue;
+        error = "the model \"" + model + "\" has no motion \"" + wanted + "\"; it has:";
         for (const auto& [known, data] : motions)
             error += " " + known;
         return false;
     }
+    if (!lead.empty())
+        m_pObject->ChangeMotion(lead.c_str());
     if (!name.empty())
         m_pObject->ChangeMotion(name.c_str());
     m_bStarted = false;
@@ -120,13 +178,21 @@ HRESULT ModelViewer::StepFrame() {
     // The first frame shows the motion's start; each later one steps it while playing.
     if (!m_pObject)
         return S_OK;
-    if (m_bStarted && (m_bPlaying || m_bStep))
+    const bool advance = m_bStarted && (m_bPlaying || m_bStep);
+    if (advance)
         m_pObject->AdvanceFrame();
-    const bool shown = !m_bStarted || m_bPlaying || m_bStep;
+    const bool shown = !m_bStarted || advance;
     m_bStarted = true;
     m_bStep = false;
     if (m_pCamera) {
         g_pCurrentCamera = m_pCamera.get();
+        m_Backdrop.Submit();
+        // The landscape steps with the model and submits itself during the tree's draw.
+        if (advance)
+            m_StageNode.UnblockEvent(EVT_UPDATE);
+        else
+            m_StageNode.BlockEvent(EVT_UPDATE);
+        HGEventObject::PumpEvents();
         m_pObject->Submit();
         m_pCamera->Render();
         g_pCurrentCamera = nullptr;

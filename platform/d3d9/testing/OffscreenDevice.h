@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RenderTargetPixels.h"
 
 #include <cstdint>
-#include <vector>
 
 struct SDL_Window;
 
@@ -54,11 +54,6 @@ private:
     D3DPRESENT_PARAMETERS m_params{};
     HRESULT m_result = E_FAIL;
 };
-
-// The pixels of a colour render target (the back buffer when `target` is NULL) as 0xAARRGGBB
-// words, row 0 at the top, read with GetRenderTargetData. Empty when the read fails.
-std::vector<uint32_t> ReadRenderTarget(IDirect3DDevice9* device,
-                                       IDirect3DSurface9* target = nullptr);
 
 class DeviceCursor;
 // The mouse cursor the device keeps (SetCursorProperties, ShowCursor).

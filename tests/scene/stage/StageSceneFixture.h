@@ -13,6 +13,7 @@
 #include "fighter/CAIController.h"
 #include "fighter/CHumanController.h"
 #include "fighter/Roster.h"
+#include "fighter/SelfMovingMoves.h"
 #include "stage/StageScenery.h"
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/engine/sound/WaveFixtures.h"
@@ -205,6 +206,9 @@ private:
         for (const char* model : {"combo.x", "finder.x", "finish.x"})
             WriteModel(kyotsu + model, {"Hud"}, {{"MOT_DEFAULT", Motion(10)}});
         WriteModel(kEffectModel, {"Effect"}, {{"MOT_DEFAULT", Motion(kEffect)}});
+        // The special moves whose models a fighter loads as it is built.
+        for (const char* model : {CBarrec9milli::MODEL, CBarrecGrenade::MODEL})
+            WriteModel(model, {"Move"}, {{"MOT_DEFAULT", Motion(10)}});
         WriteText(kyotsu + "ks_kyotsu.txt", "# no commands\r\n");
         WriteText(kyotsu + "ai_kyotsu.txt", "# no motives\r\n");
         WriteTexture(kyotsu + "judge_hip.bmp", 4, 4, {{0, 0, 4, 4, 0xFF0000FF}});

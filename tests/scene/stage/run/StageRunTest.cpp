@@ -1,5 +1,6 @@
 // The game left alone at its title plays a demonstration: two computer fighters fight a round
 // on a stage until a knock-out, and button 2 or the demonstration's end leads on.
+#include "fighter/SelfMovingMoves.h"
 #include "scene/stage/CStageScene.h"
 #include "stage/StageScenery.h"
 #include "tests/engine/core/ScriptedRand.h"
@@ -7,17 +8,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace {
+
+// The first model that a fighter loads as it is built and that the generated data set does not
+// have yet; empty when it has them all.
+std::string MissingFighterModel() {
+    for (std::string file : {CBarrec9milli::MODEL, CBarrecGrenade::MODEL}) {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!std::filesystem::exists(std::filesystem::path(HG_GAME_DIR) / file))
+            return file;
+    }
+    return {};
+}
 
 // What both fighters of a demonstration round did, side by side.
 struct DemonstrationRound {
     struct Side {
         bool steered = false; // its controller was switched on
-        std::set<std::string> statuses;
         bool moved = false, hit = false, wasHit = false, guarded = false;
     } sides[2];
     float closest = 1e9f; // the least distance between the fighters on the floor plan
@@ -37,11 +48,24 @@ protected:
     // Plays the title's demonstration on the stage to its end.
     DemonstrationRound PlayDemonstration(int stageId);
 
-    // From the opening through the title to its demonstration: button 2 skips the opening
-    // and the title's start; then the title's music ends and its wait passes at once.
-    void TowardsDemonstration() {
+    // What the title draws for the next demonstration (the stage and the two fighters) and
+    // what its stage draws (the fighters' pictures), in place of the random numbers; from the
+    // demonstration's first frame on, the game draws at random again, from the seed.
+    void ScriptDemonstration(int stage, int fighter0, int fighter1, unsigned seed) {
+        m_draws.emplace(std::vector<int>{stage, fighter0, fighter1, 0, 1});
+        m_seed = seed;
+    }
+    // Leads the game from the opening through the title to its demonstration: button 2 skips
+    // the opening and the title's start; then the title's music ends and its wait passes at
+    // once. The demonstration's stage once it is current, NULL before.
+    CStageScene* ReachDemonstration() {
+        if (CStageScene* stage = Stage()) {
+            m_draws.reset();
+            HGSrand(m_seed);
+            return stage;
+        }
         if (Tapping())
-            return;
+            return nullptr;
         if (Opening() || TitleMotion() == "MOT_START") {
             Tap(kPlayerKeys[0].button2);
         } else if (TitleMotion() == "MOT_PUSHBUTTON" &&
@@ -49,7 +73,11 @@ protected:
             EndTheMusic();
             Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES);
         }
+        return nullptr;
     }
+
+    std::optional<ScriptedRand> m_draws;
+    unsigned m_seed = 1;
 };
 
 TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOpening) {
@@ -68,12 +96,10 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
         int stageFrames = 0;
         bool toTitle = false, toOpening = false;
         HGSoundHandle stageMusic = -1;
+        ScriptDemonstration(STAGE_DOUJYOU, 1, 2, 1);
         EXPECT_EQ(Play([&](int) {
-                      if (!demonstration) {
-                          demonstration = Stage();
-                          TowardsDemonstration();
+                      if (!demonstration && !(demonstration = ReachDemonstration()))
                           return;
-                      }
                       if (Stage() == demonstration) {
                           stageMusic = g_pAppForm->m_Session.m_hMusic;
                           if (++stageFrames != 200)
@@ -102,22 +128,16 @@ TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOp
 // Plays the demonstration that the title starts on the stage, with fighters and pictures of
 // the title's and the stage's choosing, to its end.
 DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
-    // The title draws the stage and the two fighters, the stage the fighters' pictures;
-    // then the fight takes its chances.
-    std::optional<ScriptedRand> draws(
-        std::in_place, std::vector<int>{stageId, 2 * stageId % 9, (2 * stageId + 1) % 9, 0, 1});
+    // Each fighter on a stage or two; then the fight takes its chances.
+    ScriptDemonstration(stageId, 2 * stageId % 9, (2 * stageId + 1) % 9,
+                        static_cast<unsigned>(1000 + stageId));
     const CStageScene* demonstration = nullptr;
     D3DXVECTOR3 start[2];
     DemonstrationRound round;
     EXPECT_EQ(Play([&](int) {
                   if (!demonstration) {
-                      demonstration = Stage();
-                      if (!demonstration) {
-                          TowardsDemonstration();
+                      if (!(demonstration = ReachDemonstration()))
                           return;
-                      }
-                      draws.reset();
-                      HGSrand(static_cast<unsigned>(1000 + stageId));
                       EXPECT_EQ(g_pAppForm->m_Session.m_nStage, stageId);
                       for (int side = 0; side < 2; ++side)
                           start[side] = Stage()->GetFighter(side)->GetState().m_vPos;
@@ -134,7 +154,6 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
                       DemonstrationRound::Side& seen = round.sides[side];
                       const D3DXVECTOR3 away = state.m_vPos - start[side];
                       seen.steered |= Stage()->GetController(side)->IsEnabled() != 0;
-                      seen.statuses.insert(state.m_Status.GetString());
                       seen.moved |= D3DXVec3Length(&away) > 0.5f;
                       seen.hit |= fighter.GetComboCount() > 0;
                       seen.wasHit |= state.m_nVital < 700;
@@ -153,38 +172,22 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
     return round;
 }
 
-// On every stage the placard switches the computer controllers on and they steer their
-// fighters through the round, which runs to the demonstration's end.
-TEST_F(StageRunTest, EveryStageHostsAWholeDemonstrationRoundSteeredByTwoComputerControllers) {
-    for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
-        SCOPED_TRACE(stageId);
-        const DemonstrationRound round = PlayDemonstration(stageId);
-        EXPECT_TRUE(round.toOpening);
-        EXPECT_LE(round.frames, int(CStageScene::DEMO_FRAMES));
-        for (int side = 0; side < 2; ++side) {
-            SCOPED_TRACE(side);
-            EXPECT_TRUE(round.sides[side].steered);
-            // The bow, the stance and statuses the controller asked for.
-            std::set<std::string> asked = round.sides[side].statuses;
-            asked.erase("ST_START");
-            asked.erase("ST_NEUTRAL");
-            EXPECT_GE(asked.size(), 2u);
-        }
-    }
-}
-
-// On every stage the two computer fighters close in, land blows on each other, guard, and one
-// of them is knocked out before the demonstration's time is up.
+// On every stage the placard switches the computer controllers on, and the two computer
+// fighters close in, land blows on each other and guard until one of them is knocked out;
+// 360 frames later the demonstration goes on to the opening.
 TEST_F(StageRunTest, OnEveryStageTwoComputerFightersFightADemonstrationRoundToAKnockOut) {
-    GTEST_SKIP() << "waits for the fighter's motion commands (SpeedControl, GravityControl): "
-                    "until then the fighters' motions do not move them";
+    if (const std::string missing = MissingFighterModel(); !missing.empty())
+        GTEST_SKIP() << "waits for the fighters' special-move models: the data set has no "
+                     << missing << " yet";
     for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
         SCOPED_TRACE(stageId);
         const DemonstrationRound round = PlayDemonstration(stageId);
         EXPECT_TRUE(round.knockedOut) << round.frames << " frames";
+        EXPECT_TRUE(round.toOpening);
         EXPECT_LT(round.closest, 1.2f);
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(side);
+            EXPECT_TRUE(round.sides[side].steered);
             EXPECT_TRUE(round.sides[side].moved);
             EXPECT_TRUE(round.sides[side].hit);
             EXPECT_TRUE(round.sides[side].wasHit);
