@@ -35,7 +35,6 @@ constexpr SceneHandOver kChain[] = {
     {CharaSel, Stage, true, true},
     {Victory, Stage, false, true},
     {Gameover, Stage, true, true},
-    {PreFight, Title, true, true},
 };
 
 // While the program makes no scene of the first kind, the second takes its place: a choice of

@@ -1,7 +1,6 @@
 #include "scene/WinnerModel.h"
 
 #include "engine/motion/HGMotionObject.h"
-#include "engine/render/HGPriorityDictionary.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "fighter/Roster.h"
 #include "scene/CGameSession.h"
@@ -22,10 +21,7 @@ int GetMatchWinner(const CGameSession& session) {
     return session.m_nWins[0] == kWinsOfMatch ? 0 : 1;
 }
 
-void LoadInNewestPicture(HGMotionObject& model, HGResourceMgr* resources, int fighter,
-                         HGMessageListener* receiver) {
-    model.LoadModel(resources, GetFighterModelPath(fighter), receiver, 1);
-    model.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
+void DressInNewestPicture(HGMotionObject& model, HGResourceMgr* resources, int fighter) {
     if (!resources || GetHipTexturePattern(fighter).empty())
         return;
     HGTextureContainer* textures = resources->GetTextureContainer();

@@ -18,14 +18,6 @@ CAllClearScene::CAllClearScene(HGRenderer* renderer, CGameSession* session)
     m_Picture.ChangeMotion(("MOT_" + std::to_string(HGRand() % ENDINGS + 1)).c_str());
 }
 
-uint32_t CAllClearScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        m_Picture.Submit();
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t CAllClearScene::Step() {
     m_Picture.AdvanceFrame();
     if (m_Picture.GetMotionName() != HIDE_MOTION &&

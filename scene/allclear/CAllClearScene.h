@@ -16,11 +16,9 @@ public:
     // Loads the picture and plays one of its three endings.
     CAllClearScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs Step and returns its result; the draw event submits the picture.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
-
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    void SubmitModels() override { m_Picture.Submit(); }
 
     const HGMotionObject& GetPicture() const { return m_Picture; }
 

@@ -27,13 +27,20 @@ CString StageMotion(int stage) {
     return "MOT_" + std::to_string(stage);
 }
 
+// The drawer of the attachment while it lives; else NULL.
+template <class Kind>
+auto DrawerOf(const AttachmentRef<Kind>& attachment) -> decltype(attachment.Get()->GetDrawer()) {
+    Kind* live = attachment.Get();
+    return live ? live->GetDrawer() : nullptr;
+}
+
 template <class Kind>
 void ShowIf(const AttachmentRef<Kind>& attachment, bool shown) {
-    if (Kind* live = attachment.Get()) {
+    if (HGTextureDrawer* drawer = DrawerOf(attachment)) {
         if (shown)
-            live->GetDrawer()->Show();
+            drawer->Show();
         else
-            live->GetDrawer()->Hide();
+            drawer->Hide();
     }
 }
 
@@ -103,16 +110,6 @@ int CCharaSelScene::GetPictureCount(int fighter) {
     return GetPantsCount(fighter);
 }
 
-uint32_t CCharaSelScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        SubmitModels();
-        return 1;
-    }
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t CCharaSelScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);
     if (*message != HGMotionMessage::ATTACHMENT_CREATED)
@@ -137,22 +134,17 @@ uint32_t CCharaSelScene::OnMessage(const CString* message, uintptr_t arg, HGMess
 
 HGTextureDrawer* CCharaSelScene::GetPictureDrawer(int player, PictureDrawer which) const {
     const Player& p = m_Players[player];
-    HGTextureDrawerAttachment* attachment = nullptr;
     switch (which) {
     case PT_LEFT_ARROW:
-        attachment = p.leftArrow.Get();
-        break;
+        return DrawerOf(p.leftArrow);
     case PT_RIGHT_ARROW:
-        attachment = p.rightArrow.Get();
-        break;
+        return DrawerOf(p.rightArrow);
     case PT_LABEL:
-        attachment = p.label.Get();
-        break;
+        return DrawerOf(p.label);
     case PT_NUMBER:
-        attachment = p.number.Get();
-        break;
+        return DrawerOf(p.number);
     }
-    return attachment ? attachment->GetDrawer() : nullptr;
+    return nullptr;
 }
 
 D3DXMATRIX CCharaSelScene::CursorPlace(int player) const {
@@ -312,8 +304,8 @@ void CCharaSelScene::ChoosePicture(int player, const uint8_t keys[8]) {
 void CCharaSelScene::ShowPictureChoice(Player& p) {
     ShowIf(p.label, true);
     ShowIf(p.number, true);
-    if (HGNumberAttachment* number = p.number.Get())
-        number->GetDrawer()->SetValue(p.pictureIndex);
+    if (HGNumberDrawer* number = DrawerOf(p.number))
+        number->SetValue(p.pictureIndex);
     ShowIf(p.leftArrow, p.pictureIndex > 0);
     ShowIf(p.rightArrow, p.pictureIndex < p.pictureCount - 1);
 }

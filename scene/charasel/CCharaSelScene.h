@@ -46,14 +46,13 @@ public:
     CCharaSelScene(HGRenderer* renderer, CGameSession* session);
     ~CCharaSelScene() override;
 
-    // The update event runs Step and returns its result; the draw event submits the models and
-    // the players' markers, and the faces below the scene submit themselves.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // "AttachmentCreated" of a picture-choice attachment: kept, when of its kind, and hidden.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    // The models and the human players' markers; the faces below the scene submit themselves.
+    void SubmitModels() override;
     // The idle counter, as though that many frames had passed without input.
     void FastForward(int frames) override { CountIdle(frames); }
 
@@ -89,7 +88,6 @@ private:
         int pictureIndex = 0;
     };
 
-    void SubmitModels();
     // Adds frames to the idle counter while every human player chooses a fighter; the faces
     // start drifting when it reaches IDLE_FRAMES.
     void CountIdle(int frames);

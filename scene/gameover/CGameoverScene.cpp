@@ -17,14 +17,6 @@ CGameoverScene::CGameoverScene(HGRenderer* renderer, CGameSession* session)
     m_Fader.LoadModel(resources, FADER_MODEL, this, 1);
 }
 
-uint32_t CGameoverScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        SubmitTwoModels(m_Question, m_Fader);
-    return CScene::HandleEvent(id, arg);
-}
-
 int CGameoverScene::CountContinue(int score) {
     return score / 10 * 10 + std::min(score % 10 + 1, 9);
 }

@@ -14,12 +14,9 @@ public:
     // Loads the question, playing "MOT_SHOW", and the fader, playing nothing.
     CGameoverScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs Step and returns its result; the draw event submits the question
-    // and the fader.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
-
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    void SubmitModels() override { SubmitTwoModels(m_Question, m_Fader); }
 
     // The score with one more continue counted in its last decimal digit, which stops at 9.
     static int CountContinue(int score);

@@ -12,16 +12,9 @@ CNewPantyScene::CNewPantyScene(HGRenderer* renderer, CGameSession* session)
     HGResourceMgr* resources = session->m_pResources.get();
     m_Frame.LoadModel(resources, FRAME_MODEL, this, 1);
     m_Frame.ChangeMotion(FRAME_MOTION);
-    LoadInNewestPicture(m_Fighter, resources, session->m_nFighter[GetMatchWinner(*session)], this);
-    m_Fighter.ChangeMotion(FIGHTER_MOTION);
-}
-
-uint32_t CNewPantyScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        SubmitTwoModels(m_Frame, m_Fighter);
-    return CScene::HandleEvent(id, arg);
+    const int fighter = session->m_nFighter[GetMatchWinner(*session)];
+    LoadFighterModel(m_Fighter, fighter, 0.0f, FIGHTER_MOTION);
+    DressInNewestPicture(m_Fighter, resources, fighter);
 }
 
 uint32_t CNewPantyScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {

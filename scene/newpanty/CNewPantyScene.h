@@ -12,14 +12,12 @@ public:
     // Loads the frame and the winner's fighter, wearing its newest picture.
     CNewPantyScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs Step and returns its result; the draw event submits the frame and
-    // the fighter.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // Camera controllers get the back-buffer camera.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    void SubmitModels() override { SubmitTwoModels(m_Frame, m_Fighter); }
 
     const HGMotionObject& GetFrameModel() const { return m_Frame; }
     const HGMotionObject& GetFighter() const { return m_Fighter; }

@@ -1,8 +1,6 @@
 #include "scene/prefight/CPreFightScene.h"
 
-#include "engine/render/HGPriorityDictionary.h"
 #include "engine/resource/HGResourceMgr.h"
-#include "fighter/Roster.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneKeys.h"
 #include "scene/prefight/PreFightData.h"
@@ -13,15 +11,10 @@
 CPreFightScene::CPreFightScene(HGRenderer* renderer, CGameSession* session)
     : CScene(renderer, session, SceneKind::PreFight) {
     HGResourceMgr* resources = session->m_pResources.get();
-    for (int side = 0; side < 2; ++side) {
-        HGMotionObject& fighter = m_Fighter[side];
-        fighter.LoadModel(resources, GetFighterModelPath(session->m_nFighter[side]), this, 1);
-        fighter.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
-        D3DXMATRIX turn;
-        const float quarter = std::numbers::pi_v<float> / 2;
-        fighter.SetWorldMatrix(*D3DXMatrixRotationY(&turn, side == 0 ? quarter : -quarter));
-        fighter.ChangeMotion(PreFightData::GOAD_MOTION);
-    }
+    const float quarter = std::numbers::pi_v<float> / 2;
+    for (int side = 0; side < 2; ++side)
+        LoadFighterModel(m_Fighter[side], session->m_nFighter[side], side == 0 ? quarter : -quarter,
+                         PreFightData::GOAD_MOTION);
     m_pLandscape = CreateLandscape(session->m_nStage, resources, this);
     if (m_pLandscape) {
         m_pLandscape->CreateAmbience();
@@ -33,15 +26,10 @@ CPreFightScene::CPreFightScene(HGRenderer* renderer, CGameSession* session)
 
 CPreFightScene::~CPreFightScene() = default;
 
-uint32_t CPreFightScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        const int side = GetShownSide();
-        if (side >= 0)
-            m_Fighter[side].Submit();
-    }
-    return CScene::HandleEvent(id, arg);
+void CPreFightScene::SubmitModels() {
+    const int side = GetShownSide();
+    if (side >= 0)
+        m_Fighter[side].Submit();
 }
 
 uint32_t CPreFightScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
@@ -68,7 +56,7 @@ uint32_t CPreFightScene::Step() {
     for (int player = 0; player < 2; ++player)
         done |= IsNewlyPressed(player, KEY_BUTTON2);
     if (done)
-        return ChangeSceneOr(SceneKind::Stage, SceneKind::Title);
+        return ChangeScene(SceneKind::Stage);
     const int side = GetShownSide();
     if (side >= 0)
         m_Fighter[side].AdvanceFrame();

@@ -22,15 +22,14 @@ public:
     CPreFightScene(HGRenderer* renderer, CGameSession* session);
     ~CPreFightScene() override;
 
-    // The update event runs Step and returns its result; the draw event submits the fighter
-    // that is taunting. The landscape below the scene steps and draws itself.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // Camera controllers of the fighters get the back-buffer camera.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame: the taunts count down and the taunting fighter moves on. 0 when the scene has
     // handed over to the first round (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    // The fighter that is taunting. The landscape below the scene steps and draws itself.
+    void SubmitModels() override;
     // The taunts' counts, as though that many frames had passed without a press; the next
     // step ends the scene at the latest.
     void FastForward(int frames) override;

@@ -51,20 +51,14 @@ int CTotalScoreScene::ComputeRank(const BarLengths& bars) {
 CTotalScoreScene::CTotalScoreScene(HGRenderer* renderer, CGameSession* session)
     : CScene(renderer, session, SceneKind::TotalScore), m_Targets(ComputeBarTargets(*session)),
       m_nRank(ComputeRank(m_Targets)) {
-    m_Board.LoadModel(session->m_pResources.get(), BOARD_MODEL, this, 1);
+    HGResourceMgr* resources = session->m_pResources.get();
+    m_Board.LoadModel(resources, BOARD_MODEL, this, 1);
     m_Board.ChangeMotion(DEFAULT_MOTION);
-    LoadInNewestPicture(m_Winner, session->m_pResources.get(),
-                        session->m_nFighter[GetMatchWinner(*session)], this);
-    m_Winner.ChangeMotion(WINNER_FIRST_MOTION);
+    // The board's note places the winner, every frame.
+    const int fighter = session->m_nFighter[GetMatchWinner(*session)];
+    LoadFighterModel(m_Winner, fighter, 0.0f, WINNER_FIRST_MOTION);
+    DressInNewestPicture(m_Winner, resources, fighter);
     m_Winner.ChangeMotion(WINNER_MOTION);
-}
-
-uint32_t CTotalScoreScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        SubmitTwoModels(m_Board, m_Winner);
-    return CScene::HandleEvent(id, arg);
 }
 
 uint32_t CTotalScoreScene::OnMessage(const CString* message, uintptr_t arg,

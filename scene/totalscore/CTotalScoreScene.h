@@ -36,15 +36,13 @@ public:
     // (wearing its newest picture, standing).
     CTotalScoreScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs Step and returns its result; the draw event submits the board and
-    // the winner.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // The board's attachments when they are made (of the kinds used; any other is left
     // alone), the winner's place and the rank model's calls for the winner's answer.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    void SubmitModels() override { SubmitTwoModels(m_Board, m_Winner); }
 
     int GetBarTarget(Bar bar) const { return m_Targets[bar]; }
     int GetBarShown(Bar bar) const { return m_Shown[bar]; }

@@ -1,13 +1,12 @@
 #include "scene/victory/CVictoryScene.h"
 
 #include "engine/core/HGRandom.h"
-#include "engine/render/HGPriorityDictionary.h"
 #include "engine/resource/HGResourceMgr.h"
-#include "fighter/Roster.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneKeys.h"
 #include "scene/victory/VictoryData.h"
 #include "stage/StageLandscapes.h"
+#include "stage/StageScenery.h"
 
 #include <algorithm>
 #include <numbers>
@@ -22,11 +21,8 @@ CVictoryScene::CVictoryScene(HGRenderer* renderer, CGameSession* session)
     : CScene(renderer, session, SceneKind::Victory),
       m_nWinner(session->m_nWins[0] == kWinsOfMatch ? 0 : 1) {
     HGResourceMgr* resources = session->m_pResources.get();
-    m_Winner.LoadModel(resources, GetFighterModelPath(session->m_nFighter[m_nWinner]), this, 1);
-    D3DXMATRIX turn;
-    m_Winner.SetWorldMatrix(*D3DXMatrixRotationY(&turn, std::numbers::pi_v<float> / 2));
-    m_Winner.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
-    m_Winner.ChangeMotion(VictoryData::VICTORY_MOTION);
+    LoadFighterModel(m_Winner, session->m_nFighter[m_nWinner], std::numbers::pi_v<float> / 2,
+                     VictoryData::VICTORY_MOTION);
     m_Banner.LoadModel(resources, VictoryData::BANNER_MODEL, this, 1);
     m_Banner.ChangeMotion(VictoryData::BANNER_MOTION);
     m_pLandscape = CreateLandscape(session->m_nStage, resources, this);
@@ -35,14 +31,6 @@ CVictoryScene::CVictoryScene(HGRenderer* renderer, CGameSession* session)
 }
 
 CVictoryScene::~CVictoryScene() = default;
-
-uint32_t CVictoryScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        SubmitTwoModels(m_Winner, m_Banner);
-    return CScene::HandleEvent(id, arg);
-}
 
 uint32_t CVictoryScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);

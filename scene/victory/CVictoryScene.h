@@ -28,14 +28,13 @@ public:
     CVictoryScene(HGRenderer* renderer, CGameSession* session);
     ~CVictoryScene() override;
 
-    // The update event runs Step and returns its result; the draw event submits the winner and
-    // the banner. The landscape below the scene steps and draws itself.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // Camera controllers of the winner and the banner get the back-buffer camera.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame. 0 when the scene has handed over (it no longer exists).
-    uint32_t Step();
+    uint32_t Step() override;
+    // The winner and the banner. The landscape below the scene steps and draws itself.
+    void SubmitModels() override { SubmitTwoModels(m_Winner, m_Banner); }
     // The frames left, as though that many had passed without a press; the next step ends the
     // scene at the latest.
     void FastForward(int frames) override;

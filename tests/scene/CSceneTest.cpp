@@ -246,7 +246,6 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {CharaSel, Stage, true, true},
         {Victory, Stage, false, true},
         {Gameover, Stage, true, true},
-        {PreFight, Title, true, true},
     };
     const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
                                Victory, Gameover, TotalScore, AllClear, NewPanty};

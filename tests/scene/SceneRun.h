@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "engine/render/HGRenderer.h"
+#include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "scene/CGameSession.h"
@@ -55,10 +56,9 @@ class StandInScene : public CScene {
 public:
     StandInScene(HGRenderer* renderer, CGameSession* session, SceneKind kind)
         : CScene(renderer, session, kind) {}
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id == EVT_UPDATE)
-            CAppForm::PostCloseToMainWindow();
-        return CScene::HandleEvent(id, arg);
+    uint32_t Step() override {
+        CAppForm::PostCloseToMainWindow();
+        return 1;
     }
 };
 
@@ -70,11 +70,7 @@ class LeadInScene : public CScene {
 public:
     LeadInScene(HGRenderer* renderer, CGameSession* session, SceneKind kind, SceneKind next)
         : CScene(renderer, session, kind), m_next(next) {}
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id == EVT_UPDATE)
-            return ChangeScene(m_next);
-        return CScene::HandleEvent(id, arg);
-    }
+    uint32_t Step() override { return ChangeScene(m_next); }
 
 private:
     SceneKind m_next;
@@ -265,6 +261,15 @@ protected:
     template <class Scene>
     static Scene* Current() {
         return dynamic_cast<Scene*>(g_pCurrentScene);
+    }
+    // Whether the back-buffer camera looks at the point from that near to that far, the point
+    // lying ahead of it.
+    static bool ScreenCameraFrames(const D3DXVECTOR3& point, float nearest, float farthest) {
+        const D3DXMATRIX* view = g_pAppForm->m_pScreenCamera->GetMatrix(D3DTS_VIEW);
+        D3DXVECTOR3 seen;
+        D3DXVec3TransformCoord(&seen, &point, view);
+        const float distance = D3DXVec3Length(&seen);
+        return seen.z > 0 && distance >= nearest && distance <= farthest;
     }
     // Mixes sound until the music has ended.
     static void EndTheMusic() {

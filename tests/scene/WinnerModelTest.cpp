@@ -25,12 +25,6 @@ CString Picture(int picture) {
 
 class WinnerModelTest : public ResourceTest {
 protected:
-    void SetUp() override {
-        ResourceTest::SetUp();
-        WriteFile(std::string(GetFighterModelPath(kFighter).c_str()),
-                  std::string("xof 0303txt 0032\nFrame Root {\n}\n"));
-    }
-
     ScratchFolder m_scratch{"winnermodel"};
 };
 
@@ -48,7 +42,7 @@ TEST(WinnerSideTest, TheSideWithTwoWinsWonAndOtherwiseSide1) {
     }
 }
 
-TEST_F(WinnerModelTest, TheModelWearsTheNewestPictureOnlyWhenItAndPicture0Exist) {
+TEST_F(WinnerModelTest, TheModelIsDressedInTheNewestPictureOnlyWhenItAndPicture0Exist) {
     const struct {
         int unlocked;
         std::vector<int> pictures; // the picture files there are
@@ -74,8 +68,7 @@ TEST_F(WinnerModelTest, TheModelWearsTheNewestPictureOnlyWhenItAndPicture0Exist)
                               GetSettingsPath());
 
         HGMotionObject model;
-        LoadInNewestPicture(model, m_resources.get(), kFighter, nullptr);
-        EXPECT_NE(model.GetObjectContext(), nullptr);
+        DressInNewestPicture(model, m_resources.get(), kFighter);
         HGTextureTable expected;
         if (c.worn >= 0)
             expected[Textures()->GetTexture(Picture(0))] = Textures()->GetTexture(Picture(c.worn));

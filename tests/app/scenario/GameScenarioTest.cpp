@@ -7,14 +7,15 @@
 #include "scene/allclear/CAllClearScene.h"
 #include "scene/charasel/CCharaSelScene.h"
 #include "scene/gameover/CGameoverScene.h"
-#include "scene/newpanty/CNewPantyScene.h"
 #include "scene/prefight/CPreFightScene.h"
 #include "scene/stage/CStageScene.h"
 #include "scene/totalscore/CTotalScoreScene.h"
 #include "scene/victory/CVictoryScene.h"
 #include "tests/scene/title/TitleRun.h"
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ protected:
             if (g_pCurrentScene != last) {
                 last = g_pCurrentScene;
                 stageFrames = 0;
-                m_scenes.push_back(SceneName());
+                m_scenes.push_back(Scene());
                 if (Current<CPreFightScene>())
                     m_matches.push_back(NoteMatch());
                 m_victories += Current<CVictoryScene>() != nullptr;
@@ -104,26 +105,8 @@ protected:
         });
     }
 
-    static std::string SceneName() {
-        const struct {
-            bool is;
-            const char* name;
-        } kinds[] = {
-            {Opening() != nullptr, "opening"},
-            {Title() != nullptr, "title"},
-            {Current<CCharaSelScene>() != nullptr, "select"},
-            {Current<CPreFightScene>() != nullptr, "pre-fight"},
-            {Current<CStageScene>() != nullptr, "stage"},
-            {Current<CVictoryScene>() != nullptr, "victory"},
-            {Current<CGameoverScene>() != nullptr, "game over"},
-            {Current<CTotalScoreScene>() != nullptr, "total score"},
-            {Current<CAllClearScene>() != nullptr, "all clear"},
-            {Current<CNewPantyScene>() != nullptr, "bonus"},
-        };
-        for (const auto& kind : kinds)
-            if (kind.is)
-                return kind.name;
-        return "none";
+    static std::string Scene() {
+        return g_pCurrentScene ? SceneName(g_pCurrentScene->GetKind()) : "none";
     }
     static Match NoteMatch() {
         const CGameSession& s = Session();
@@ -137,6 +120,28 @@ protected:
     bool EndsWith(const std::vector<std::string>& scenes) const {
         return m_scenes.size() >= scenes.size() &&
                std::equal(scenes.rbegin(), scenes.rend(), m_scenes.rbegin());
+    }
+
+    // Every message box is a failure but the reports of a model that the data set does not
+    // have yet (the fighters' special-move models are still to come): the file layer's report
+    // followed by the one that names the model.
+    void ExpectNoBoxesButMissingModels() const {
+        const std::string opened =
+            "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.";
+        const std::string named = "newMesh->Load failed. (";
+        const std::vector<std::string>& texts = m_boxes.texts;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string& next = i + 1 < texts.size() ? texts[i + 1] : std::string();
+            if (texts[i] == opened && next.rfind(named, 0) == 0) {
+                std::string model = next.substr(named.size(), next.size() - named.size() - 1);
+                std::replace(model.begin(), model.end(), '\\', '/');
+                if (!std::filesystem::exists(std::filesystem::path(HG_GAME_DIR) / model)) {
+                    ++i;
+                    continue;
+                }
+            }
+            ADD_FAILURE() << texts[i];
+        }
     }
 
     std::vector<std::string> m_scenes;
@@ -160,7 +165,7 @@ TEST_F(GameScenarioTest,
                               return EndsWith({"bonus", "opening"});
                           }),
               0);
-    std::vector<std::string> expected = {"opening", "title", "select"};
+    std::vector<std::string> expected = {"opening", "title", "character select"};
     for (int match = 0; match < 8; ++match)
         for (const std::string& scene : TwoRounds())
             expected.push_back(scene);
@@ -182,7 +187,7 @@ TEST_F(GameScenarioTest,
     }
     // The run unlocked the fighter's third picture.
     EXPECT_EQ(GetPantsCount(0), 3);
-    EXPECT_TRUE(m_boxes.texts.empty());
+    ExpectNoBoxesButMissingModels();
 }
 
 TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUpEndsAtTheTitle) {
@@ -193,7 +198,7 @@ TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUp
                               return EndsWith({"game over", "title"});
                           }),
               0);
-    std::vector<std::string> expected = {"opening", "title", "select"};
+    std::vector<std::string> expected = {"opening", "title", "character select"};
     for (int match = 0; match < 2; ++match) {
         for (const std::string& scene : TwoRounds())
             expected.push_back(scene);
@@ -208,7 +213,7 @@ TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUp
     ASSERT_EQ(m_scoresAtGameover.size(), 2u);
     EXPECT_EQ(m_matches[1].score[0], CGameoverScene::CountContinue(m_scoresAtGameover[0]));
     EXPECT_EQ(arcadeIndex, 0);
-    EXPECT_TRUE(m_boxes.texts.empty());
+    ExpectNoBoxesButMissingModels();
 }
 
 TEST_F(GameScenarioTest, AVersusMatchLeadsBackToTheSelect) {
@@ -217,13 +222,13 @@ TEST_F(GameScenarioTest, AVersusMatchLeadsBackToTheSelect) {
                           [&] {
                               wins = Session().m_nWins[0] + Session().m_nWins[1];
                               playMode = Session().m_nPlayMode;
-                              return EndsWith({"victory", "select"});
+                              return EndsWith({"victory", "character select"});
                           }),
               0);
-    std::vector<std::string> expected = {"opening", "title", "select"};
+    std::vector<std::string> expected = {"opening", "title", "character select"};
     for (const std::string& scene : TwoRounds())
         expected.push_back(scene);
-    expected.push_back("select");
+    expected.push_back("character select");
     EXPECT_EQ(m_scenes, expected);
     ASSERT_EQ(m_matches.size(), 1u);
     EXPECT_EQ(m_matches[0].fighter[0], 0);
@@ -231,7 +236,7 @@ TEST_F(GameScenarioTest, AVersusMatchLeadsBackToTheSelect) {
     // The select starts a new match.
     EXPECT_EQ(wins, 0);
     EXPECT_EQ(playMode, PLAYMODE_VERSUS);
-    EXPECT_TRUE(m_boxes.texts.empty());
+    ExpectNoBoxesButMissingModels();
 }
 
 TEST_F(GameScenarioTest, TheTitleLeftAlonePlaysDemonstrationsThatAKeyOrTheirEndLeaveForTheTitle) {
@@ -240,7 +245,7 @@ TEST_F(GameScenarioTest, TheTitleLeftAlonePlaysDemonstrationsThatAKeyOrTheirEndL
     EXPECT_EQ(Play([&](int) {
                   if (g_pCurrentScene != last) {
                       last = g_pCurrentScene;
-                      m_scenes.push_back(SceneName());
+                      m_scenes.push_back(Scene());
                       demonstrations += Current<CStageScene>() != nullptr;
                       EXPECT_TRUE(!Current<CStageScene>() ||
                                   Session().m_nPlayMode == PLAYMODE_DEMO);
@@ -264,5 +269,5 @@ TEST_F(GameScenarioTest, TheTitleLeftAlonePlaysDemonstrationsThatAKeyOrTheirEndL
               0);
     EXPECT_EQ(m_scenes, (std::vector<std::string>{"opening", "title", "stage", "title", "stage",
                                                   "opening", "title"}));
-    EXPECT_TRUE(m_boxes.texts.empty());
+    ExpectNoBoxesButMissingModels();
 }

@@ -1,11 +1,8 @@
-#include "engine/render/HGScreenCamera.h"
 #include "fighter/Roster.h"
 #include "scene/prefight/CPreFightScene.h"
 #include "stage/CLandscape.h"
 #include "tests/scene/SceneRun.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -33,12 +30,6 @@ protected:
             StartAt<CPreFightScene>(PLAYMODE_VERSUS, prepare);
     }
 };
-
-bool InDataSet(const char* path) {
-    std::string host = std::string(HG_GAME_DIR) + "/" + path;
-    std::replace(host.begin(), host.end(), '\\', '/');
-    return std::filesystem::exists(host);
-}
 
 } // namespace
 
@@ -108,25 +99,12 @@ TEST_F(PreFightRunTest, FastForwardLeavesTheLastStepToTheScene) {
 }
 
 TEST_F(PreFightRunTest, TheFightersTauntOnTheirStageUnderTheirOwnCameraWithTheAmbiencePlaying) {
-    if (!InDataSet(GetFighterModelPath(3).c_str()) || !InDataSet("dat\\Landscape\\Doujyou"))
-        GTEST_SKIP() << "the data set has no fighters or stages yet";
     Start();
     EXPECT_EQ(Play([&](int frame) {
                   if (frame != 30 && frame != 300)
                       return;
                   // The camera looks out of the taunting fighter's camera frame at the fighter.
-                  D3DXMATRIX* view = g_pAppForm->m_pScreenCamera->GetMatrix(D3DTS_VIEW);
-                  D3DXMATRIX eye;
-                  ASSERT_NE(D3DXMatrixInverse(&eye, nullptr, view), nullptr);
-                  const D3DXVECTOR3 from(eye._41, eye._42, eye._43);
-                  const D3DXVECTOR3 chest(0, 1.2f, 0);
-                  const D3DXVECTOR3 apart = from - chest;
-                  const float distance = D3DXVec3Length(&apart);
-                  EXPECT_GT(distance, 0.5f) << frame;
-                  EXPECT_LT(distance, 8.0f) << frame;
-                  D3DXVECTOR3 seen;
-                  D3DXVec3TransformCoord(&seen, &chest, view);
-                  EXPECT_GT(seen.z, 0) << frame << ": the fighter lies ahead";
+                  EXPECT_TRUE(ScreenCameraFrames({0, 1.2f, 0}, 0.5f, 8)) << frame;
                   EXPECT_TRUE(Sounds()->IsPlaying(Session().m_hAmbience)) << frame;
                   EXPECT_EQ(Session().m_hMusic, -1);
                   ASSERT_NE(PreFight()->GetLandscape(), nullptr);

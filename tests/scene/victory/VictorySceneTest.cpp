@@ -81,6 +81,30 @@ TEST_F(VictoryRunTest, TheWinnerShowsFor300StepsOrUntilEitherPlayersButton2) {
     }
 }
 
+TEST_F(VictoryRunTest, TheWinnerPosesUnderItsOwnCameraWithTheBannerAndNoSoundStarts) {
+    StandIn(SceneKind::CharaSel);
+    for (int winner = 0; winner < 2; ++winner) {
+        SCOPED_TRACE(winner);
+        Start({PLAYMODE_VERSUS, {winner == 0 ? 2 : 1, winner == 1 ? 2 : 0}});
+        bool seen = false;
+        EXPECT_EQ(Play([&](int frame) {
+                      if (frame != 30 && frame != 250)
+                          return;
+                      seen = true;
+                      EXPECT_EQ(Victory()->GetWinner(), winner);
+                      EXPECT_EQ(Victory()->GetWinnerModel().GetMotionName(), "MOT_VICTORY");
+                      EXPECT_EQ(Victory()->GetBanner().GetMotionName(), "MOT_DEFAULT");
+                      // The camera looks out of the winner's camera frame at the winner.
+                      EXPECT_TRUE(ScreenCameraFrames({0, 1.2f, 0}, 0.5f, 8)) << frame;
+                      EXPECT_EQ(Session().m_hMusic, -1);
+                      EXPECT_EQ(Session().m_hAmbience, -1);
+                  }),
+                  0);
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
 TEST_F(VictoryRunTest, VersusGoesBackToTheSelectAndArcadeOnToTheNextOpponentOnAnotherStage) {
     for (SceneKind kind :
          {SceneKind::CharaSel, SceneKind::PreFight, SceneKind::Gameover, SceneKind::TotalScore})
