@@ -1,8 +1,8 @@
-// Whole games played through the program's own scenes with keys pushed as players press them:
-// an arcade run through every opponent to its ending, a lost match continued and then given up,
-// a versus match, and the demonstrations the title plays when left alone. Rounds are decided by
-// knocking a fighter out at once, and the scenes' long waits are moved on, so that a whole run
-// takes seconds; no frame is drawn.
+// Whole arcade runs played through the program's own scenes with keys pushed as players press
+// them: a run through every opponent to its ending, and a lost match continued and then given
+// up. (A single match of each kind is played in tests/scene/match, the title's demonstrations
+// in tests/scene/stage/run.) Rounds are decided by knocking a fighter out at once, and the
+// scenes' long waits are cut short, so that a whole run takes a second; no frame is drawn.
 #include "fighter/Roster.h"
 #include "scene/allclear/CAllClearScene.h"
 #include "scene/charasel/CCharaSelScene.h"
@@ -28,16 +28,15 @@ struct Match {
 
 class GameScenarioTest : public TitleRunTest {
 protected:
-    // Plays the game from its start as the players would: player 1 chooses the menu item at the
-    // title; in a select every human player takes the fighter under the cursor in its first
-    // picture (versus: and the stage shown); every wait is cut short with button 2. Each round
-    // is lost at once by the side that is to lose the match: the human side in the matches
-    // numbered in `losses` (from 0, by the victories before them), the computer side in the
-    // others; in versus side 1. Each game over is answered from `continues` in turn, yes when
-    // true. The game ends when `done` holds at the head of a frame.
-    int PlayThrough(int menuItem, std::vector<int> losses, std::deque<bool> continues,
+    // Plays the game from its start as player 1 would: arcade at the title, the fighter under
+    // the cursor (0) in its first picture at the select, every wait cut short with button 2.
+    // Each round is lost at once by the side that is to lose the match: player 1's in the
+    // matches numbered in `losses` (from 0, by the victories before them), the computer's in
+    // the others. Each game over is answered from `continues` in turn, yes when true. The game
+    // ends when `done` holds at the head of a frame.
+    int PlayThrough(std::vector<int> losses, std::deque<bool> continues,
                     std::function<bool()> done) {
-        auto choose = Choose(0, menuItem);
+        auto choose = Choose(0, CTitleScene::ITEM_ARCADE);
         const CScene* last = nullptr;
         int stageFrames = 0;
         return Play([=, this](int frame) mutable {
@@ -57,13 +56,9 @@ protected:
             }
             if (CStageScene* stage = Current<CStageScene>()) {
                 if (++stageFrames == 3) {
-                    const bool humanLoses =
+                    const bool lost =
                         std::find(losses.begin(), losses.end(), m_victories) != losses.end();
-                    const int human = Session().m_nPlayMode == PLAYMODE_ARCADE_SIDE1 ? 1 : 0;
-                    const int loser = Session().m_nPlayMode == PLAYMODE_VERSUS ? 1
-                                      : humanLoses                             ? human
-                                                                               : 1 - human;
-                    stage->GetFighter(loser)->GetState().m_nVital = 0;
+                    stage->GetFighter(lost ? 0 : 1)->GetState().m_nVital = 0;
                 }
                 if (stage->IsRoundOver())
                     stage->FastForward(CStageScene::ROUND_END_FRAMES);
@@ -74,14 +69,9 @@ protected:
             if (Opening() || Title()) {
                 choose(frame);
             } else if (CCharaSelScene* select = Current<CCharaSelScene>()) {
-                for (int player = 0; player < 2; ++player)
-                    if (select->GetSelState(player) == CCharaSelScene::SEL_FIGHTER ||
-                        select->GetSelState(player) == CCharaSelScene::SEL_PICTURE) {
-                        Tap(kPlayerKeys[player].button2);
-                        return;
-                    }
-                if (select->GetSparkleModel().GetMotionName().empty())
-                    Tap(kPlayerKeys[0].button2); // the stage of a versus match
+                if (select->GetSelState(0) == CCharaSelScene::SEL_FIGHTER ||
+                    select->GetSelState(0) == CCharaSelScene::SEL_PICTURE)
+                    Tap(kPlayerKeys[0].button2);
             } else if (CGameoverScene* gameover = Current<CGameoverScene>()) {
                 const CString answer = gameover->GetQuestion().GetMotionName();
                 const bool yes = !continues.empty() && continues.front();
@@ -156,7 +146,7 @@ TEST_F(GameScenarioTest,
        AnArcadeRunBeatsEveryOpponentAndEndsWithTheScoreTheEndingTheBonusAndTheOpening) {
     std::vector<int> order;
     int arcadeIndex = -1;
-    EXPECT_EQ(PlayThrough(CTitleScene::ITEM_ARCADE, {}, {},
+    EXPECT_EQ(PlayThrough({}, {},
                           [&] {
                               if (Current<CTotalScoreScene>() && arcadeIndex < 0) {
                                   order = Session().m_ArcadeOrder;
@@ -192,7 +182,7 @@ TEST_F(GameScenarioTest,
 
 TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUpEndsAtTheTitle) {
     int arcadeIndex = -1;
-    EXPECT_EQ(PlayThrough(CTitleScene::ITEM_ARCADE, {0, 1}, {true, false},
+    EXPECT_EQ(PlayThrough({0, 1}, {true, false},
                           [&] {
                               arcadeIndex = Session().m_nArcadeIndex;
                               return EndsWith({"game over", "title"});
@@ -213,61 +203,5 @@ TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUp
     ASSERT_EQ(m_scoresAtGameover.size(), 2u);
     EXPECT_EQ(m_matches[1].score[0], CGameoverScene::CountContinue(m_scoresAtGameover[0]));
     EXPECT_EQ(arcadeIndex, 0);
-    ExpectNoBoxesButMissingModels();
-}
-
-TEST_F(GameScenarioTest, AVersusMatchLeadsBackToTheSelect) {
-    int wins = -1, playMode = -1;
-    EXPECT_EQ(PlayThrough(CTitleScene::ITEM_VERSUS, {}, {},
-                          [&] {
-                              wins = Session().m_nWins[0] + Session().m_nWins[1];
-                              playMode = Session().m_nPlayMode;
-                              return EndsWith({"victory", "character select"});
-                          }),
-              0);
-    std::vector<std::string> expected = {"opening", "title", "character select"};
-    for (const std::string& scene : TwoRounds())
-        expected.push_back(scene);
-    expected.push_back("character select");
-    EXPECT_EQ(m_scenes, expected);
-    ASSERT_EQ(m_matches.size(), 1u);
-    EXPECT_EQ(m_matches[0].fighter[0], 0);
-    EXPECT_EQ(m_matches[0].fighter[1], 1);
-    // The select starts a new match.
-    EXPECT_EQ(wins, 0);
-    EXPECT_EQ(playMode, PLAYMODE_VERSUS);
-    ExpectNoBoxesButMissingModels();
-}
-
-TEST_F(GameScenarioTest, TheTitleLeftAlonePlaysDemonstrationsThatAKeyOrTheirEndLeaveForTheTitle) {
-    int demonstrations = 0;
-    const CScene* last = nullptr;
-    EXPECT_EQ(Play([&](int) {
-                  if (g_pCurrentScene != last) {
-                      last = g_pCurrentScene;
-                      m_scenes.push_back(Scene());
-                      demonstrations += Current<CStageScene>() != nullptr;
-                      EXPECT_TRUE(!Current<CStageScene>() ||
-                                  Session().m_nPlayMode == PLAYMODE_DEMO);
-                  }
-                  if (m_scenes.size() == 7) {
-                      PressEscape();
-                  } else if (Tapping()) {
-                  } else if (Opening() || TitleMotion() == "MOT_START") {
-                      Tap(kPlayerKeys[0].button2);
-                  } else if (Title() && Title()->GetFrameCount() < CTitleScene::DEMO_WAIT_FRAMES) {
-                      EndTheMusic();
-                      Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES);
-                  } else if (CStageScene* stage = Current<CStageScene>()) {
-                      // The first is left with player 2's button 2, the second runs its time.
-                      if (demonstrations == 1)
-                          Tap(kPlayerKeys[1].button2);
-                      else
-                          stage->FastForward(int(CStageScene::DEMO_FRAMES));
-                  }
-              }),
-              0);
-    EXPECT_EQ(m_scenes, (std::vector<std::string>{"opening", "title", "stage", "title", "stage",
-                                                  "opening", "title"}));
     ExpectNoBoxesButMissingModels();
 }
