@@ -7,6 +7,7 @@
 #include "fighter/Roster.h"
 #include "fighter/StatusScript.h"
 #include "tests/data/DataSetReader.h"
+#include "tools/check/BlockTiming.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,19 +52,14 @@ std::vector<const HGAttachmentBlock*> Messages(const HGMotionData& motion, const
     return messages;
 }
 
-// The frame a block is made at: frames count from the motion's first key frame, "#n" from the
-// start of its blend-in.
+// The frame a block is made at, and the frames it lives by its count (0 for "until the motion
+// changes").
 int32_t MadeAt(const HGAttachmentBlock& block, const HGMotionData& motion) {
-    const CString& timing = block.GetLine(AttachmentLine::Timing);
-    if (!timing.empty() && timing[0] == '#')
-        return TextToInt(timing.c_str() + 1) - motion.m_nBlendFrames;
-    return TextToInt(timing.c_str() + (!timing.empty() && timing[0] == 'R' ? 1 : 0));
+    return static_cast<int32_t>(BlockMadeAt(block, motion));
 }
 
-// The frames a block's attachment lives: 0 until the motion changes ("M"), else its count.
 int32_t Lifetime(const HGAttachmentBlock& block) {
-    const CString& lifetime = block.GetLine(AttachmentLine::Lifetime);
-    return TextToInt(lifetime.c_str() + (!lifetime.empty() && lifetime[0] == 'M' ? 1 : 0));
+    return BlockFrames(block).value_or(0);
 }
 
 std::set<std::string> Heights(const HGAttachmentBlock& block) {
@@ -72,6 +68,31 @@ std::set<std::string> Heights(const HGAttachmentBlock& block) {
     for (std::string word; words >> word;)
         heights.insert(word);
     return heights;
+}
+
+// The motion's attack spheres come after an alert sphere of the same heights (which lets the
+// opponent guard), live a few frames inside the motion (or, where untilChange, until it
+// changes) and deal damage that takes a few dozen blows to empty a vital of 700.
+void ExpectStrikesWarnedOf(const HGMotionData& motion, bool untilChange) {
+    const std::vector<const HGAttachmentBlock*> alerts = Spheres(motion, "ALERT");
+    for (const HGAttachmentBlock* attack : Spheres(motion, "ATTACK")) {
+        const int32_t from = MadeAt(*attack, motion);
+        if (!untilChange || Lifetime(*attack) != 0) {
+            EXPECT_GE(Lifetime(*attack), 2);
+        }
+        EXPECT_LE(from + Lifetime(*attack), motion.GetTotalLength());
+        const int32_t a = TextToInt(attack->GetLine(BoundingSphereLine::ValueA).c_str());
+        const int32_t b = TextToInt(attack->GetLine(BoundingSphereLine::ValueB).c_str());
+        EXPECT_GE(b, 10);
+        EXPECT_LE(b, 100);
+        EXPECT_GT(a, 0);
+        EXPECT_LE(a, b);
+        if (Heights(*attack).empty())
+            continue; // a throw: nothing guards it, nothing warns of it
+        EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [&](auto* alert) {
+            return MadeAt(*alert, motion) <= from && Heights(*alert) == Heights(*attack);
+        })) << attack->GetLine(AttachmentLine::Instance);
+    }
 }
 
 struct Fighter {
@@ -205,9 +226,8 @@ TEST(FighterDataTest, EveryStatusIsLeftByItsMotionOrByAnEvent) {
     });
 }
 
-// A blow's attack spheres come after an alert sphere of the same heights (which lets the
-// opponent guard), live a few frames inside the motion, and deal damage that takes a few dozen
-// blows to empty a vital of 700. Guards shield the heights they stand for.
+// A blow warns before it strikes (ExpectStrikesWarnedOf). Guards shield the heights they stand
+// for.
 TEST(FighterDataTest, BlowsWarnBeforeTheyStrikeAndGuardsShieldTheirHeights) {
     const std::map<std::string, std::set<std::string>> guards = {
         {"ST_GUARD", {"MID", "HIGH"}},
@@ -218,23 +238,7 @@ TEST(FighterDataTest, BlowsWarnBeforeTheyStrikeAndGuardsShieldTheirHeights) {
     };
     ForEachStatus([&](const Fighter&, const std::string& status, const CStatusRecord& record,
                       const HGMotionData& motion) {
-        const std::vector<const HGAttachmentBlock*> alerts = Spheres(motion, "ALERT");
-        for (const HGAttachmentBlock* attack : Spheres(motion, "ATTACK")) {
-            const int32_t from = MadeAt(*attack, motion);
-            EXPECT_GE(Lifetime(*attack), 2);
-            EXPECT_LE(from + Lifetime(*attack), motion.GetTotalLength());
-            const int32_t a = TextToInt(attack->GetLine(BoundingSphereLine::ValueA).c_str());
-            const int32_t b = TextToInt(attack->GetLine(BoundingSphereLine::ValueB).c_str());
-            EXPECT_GE(b, 10);
-            EXPECT_LE(b, 100);
-            EXPECT_GT(a, 0);
-            EXPECT_LE(a, b);
-            if (Heights(*attack).empty())
-                continue; // a throw: nothing guards it, nothing warns of it
-            EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [&](auto* alert) {
-                return MadeAt(*alert, motion) <= from && Heights(*alert) == Heights(*attack);
-            }));
-        }
+        ExpectStrikesWarnedOf(motion, false);
         const auto guard = guards.find(status);
         const std::vector<const HGAttachmentBlock*> shields = Spheres(motion, "GUARD");
         if (guard == guards.end()) {
@@ -370,4 +374,32 @@ TEST(FighterDataTest, EffectsEndByThemselvesAndExplosionsBlastWhenTheyShould) {
         EXPECT_EQ(wave.Open((kGame.string() + "\\" + sound).c_str(), nullptr, WAVEFILE_READ), S_OK)
             << sound;
     }
+}
+
+// Whatever else strikes from the fighters' folders (the models of their own moves, the
+// explosion) warns first in the same way, so that a fighter holding back can guard it, and a
+// sphere of theirs may last until its motion ends.
+TEST(FighterDataTest, TheMovesModelsWarnBeforeTheyStrike) {
+    std::set<std::string> fighterModels;
+    for (int id = 0; id < FIGHTER_COUNT; ++id)
+        fighterModels.insert(GetFighterModelPath(id));
+    std::vector<std::string> problems;
+    size_t strikes = 0;
+    for (const std::string& path : ListDataSetFiles(kGame, problems)) {
+        if (path.rfind("dat\\Fighter\\", 0) != 0 || path.size() < 2 ||
+            path.compare(path.size() - 2, 2, ".x") != 0 || fighterModels.count(path))
+            continue;
+        const std::string motions = path.substr(0, path.size() - 2) + ".mot";
+        std::string bytes;
+        if (!ReadDataFile(kGame, motions, bytes))
+            continue; // a prop without motions
+        const LoadedModel model = Load(kGame, path, motions);
+        for (const auto& [name, motion] : model.motions) {
+            SCOPED_TRACE(path + " " + name);
+            ExpectStrikesWarnedOf(motion, true);
+            strikes += Spheres(motion, "ATTACK").size();
+        }
+    }
+    EXPECT_THAT(problems, IsEmpty());
+    EXPECT_GT(strikes, 0u);
 }

@@ -2,14 +2,11 @@
 // way the stage steps them: one through its statuses (the start, standing, walking, a blow, a
 // jump, a guard and its brace, a photograph, a knock-down and getting up), and two trading a
 // punch, landed or guarded.
-#include "CombatFixture.h"
 #include "FighterFixture.h"
+#include "GameFighterFixture.h"
 #include "PhotoProbes.h"
 #include "StageStandIn.h"
-#include "engine/render/HGPriorityDictionary.h"
 #include "engine/render/HGRenderer.h"
-#include "fighter/Roster.h"
-#include "tests/support/GameFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,33 +19,6 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr int32_t kTirelle = 8, kQuessa = 7;
-
-// Fighters of the game's own data, with the combat kinds, effects and sounds; the current
-// folder is the game's.
-class GameFighterTest : public CombatTest {
-protected:
-    void SetUp() override {
-        CombatTest::SetUp();
-        m_folder = std::make_unique<GameFolder>(HG_GAME_DIR);
-        HGPriorityDictionary::Load("dat\\PriorityDictionary.txt");
-    }
-    void TearDown() override {
-        m_fighters.clear();
-        m_folder.reset();
-        CombatTest::TearDown();
-        EXPECT_THAT(m_boxes.texts, IsEmpty());
-    }
-
-    // A fighter of the roster on that side, as a fight makes it.
-    CFighter& Make(int32_t id, int16_t side) {
-        m_fighters.push_back(std::make_unique<CFighter>(m_resources.get(), GetFighterModelPath(id),
-                                                        GetStatusScriptPath(id), &m_stages[side],
-                                                        side, 0, id));
-        return *m_fighters.back();
-    }
-
-    std::unique_ptr<GameFolder> m_folder;
-};
 
 // One fighter facing its opponent, which stands three units ahead with its hips at hip height.
 class TemplateFighterTest : public GameFighterTest {

@@ -38,7 +38,7 @@ public:
     int frames = 0;
 };
 
-// The game when a scene handed over to a stand-in.
+// The game when a scene began (a stand-in, when a scene handed over to one).
 struct HandOver {
     SceneKind kind;
     int frame; // of the run
@@ -226,24 +226,7 @@ protected:
     // Stand-ins for the scene of the kind; the hand-over to one is noted in m_handOver.
     void StandIn(SceneKind kind) {
         SceneFactory standIn = [this, kind](HGRenderer* renderer, CGameSession* session) {
-            const CGameSession& s = *session;
-            m_handOver = HandOver{kind,
-                                  m_probe.frames,
-                                  s.m_nPlayMode,
-                                  s.m_nStage,
-                                  s.m_nRoundsPlayed,
-                                  s.m_nArcadeIndex,
-                                  {s.m_nFighter[0], s.m_nFighter[1]},
-                                  {s.m_nWins[0], s.m_nWins[1]},
-                                  {s.m_nScore[0], s.m_nScore[1]},
-                                  {s.m_nExgage[0], s.m_nExgage[1]},
-                                  {s.m_nPantsIndex[0], s.m_nPantsIndex[1]},
-                                  s.m_ArcadeOrder,
-                                  s.m_nFightFrames,
-                                  s.m_nDamage,
-                                  s.m_hMusic,
-                                  s.m_hAmbience,
-                                  Sounds()->IsPlaying(m_lastMusic)};
+            m_handOver = Snapshot(kind, *session);
             // The scene handing over is still the current scene.
             OnHandOver(*m_handOver);
             return new StandInScene(renderer, session, kind);
@@ -252,6 +235,26 @@ protected:
             m_opening = std::move(standIn);
         else
             RegisterSceneFactory(kind, std::move(standIn));
+    }
+    // The session as it stands when a scene of the kind begins.
+    HandOver Snapshot(SceneKind kind, const CGameSession& s) const {
+        return HandOver{kind,
+                        m_probe.frames,
+                        s.m_nPlayMode,
+                        s.m_nStage,
+                        s.m_nRoundsPlayed,
+                        s.m_nArcadeIndex,
+                        {s.m_nFighter[0], s.m_nFighter[1]},
+                        {s.m_nWins[0], s.m_nWins[1]},
+                        {s.m_nScore[0], s.m_nScore[1]},
+                        {s.m_nExgage[0], s.m_nExgage[1]},
+                        {s.m_nPantsIndex[0], s.m_nPantsIndex[1]},
+                        s.m_ArcadeOrder,
+                        s.m_nFightFrames,
+                        s.m_nDamage,
+                        s.m_hMusic,
+                        s.m_hAmbience,
+                        Sounds()->IsPlaying(m_lastMusic)};
     }
     // What a test notes beside the session when a scene hands over to a stand-in.
     virtual void OnHandOver(HandOver&) {}

@@ -11,6 +11,7 @@
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/SpecialMoveChecks.h"
 #include "tools/check/StageChecks.h"
 #include "tools/check/StatusScriptChecks.h"
 
@@ -139,6 +140,7 @@ public:
             },
             m_vecProblems);
         CheckFighterScripts(m_Root, m_vecProblems);
+        CheckSpecialMoves(m_Root, motions, m_vecProblems);
         CheckStageData(files,
                        {motions, [this](const std::string& image) { return ReadCells(image); },
                         [this](const std::string& text) { return PriorityValue(text); },

@@ -16,8 +16,10 @@
 //   view counts pure-blue pixels as the opponent's hip;
 // - the fighters' status scripts keep what the status machine needs (StatusScriptChecks.h),
 //   the commands their motions send read as meant (CommandArgumentChecks.h),
-//   their models what the fighter needs (FighterModelChecks.h), and their command and motive
-//   scripts keep their formats (FighterScriptCheck.h).
+//   their models what the fighter needs (FighterModelChecks.h), their command and motive
+//   scripts keep their formats (FighterScriptCheck.h), and their own moves are reached by
+//   players and the computer and make models that play as the moves need
+//   (SpecialMoveChecks.h).
 // - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
 //   keep what the landscapes and the stage scene need (StageChecks.h).
 // Models, images and waves are read by the game's own readers.

@@ -7,8 +7,10 @@
 #include "scene/prefight/CPreFightScene.h"
 #include "scene/stage/CStageScene.h"
 #include "scene/victory/CVictoryScene.h"
+#include "tests/engine/core/ScriptedRand.h"
 #include "tests/scene/title/TitleRun.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,35 +35,28 @@ struct MatchPlan {
     bool skip;
 };
 
-// The game when a scene began.
-struct SceneSeen {
-    SceneKind kind;
-    int playMode, stage, arcadeIndex;
-    int fighter[2], wins[2], pants[2];
-    std::vector<int> order;
-    int fightFrames;
-    bool human[2];
-};
-
 class MatchRunTest : public TitleRunTest {
 protected:
     // Plays the match to the first scene after its victory; the scenes in the order they ran.
-    std::vector<SceneSeen> PlayMatch(const MatchPlan& plan);
+    std::vector<HandOver> PlayMatch(const MatchPlan& plan);
 
     // One frame of the players' part: their presses, and the knock-outs.
     void Drive(const MatchPlan& plan);
     void ChooseAtTheSelect(const MatchPlan& plan, Sel& select);
     void Fight(const MatchPlan& plan, CStageScene& stage);
 
-    std::vector<SceneSeen> m_seen;
+    std::vector<HandOver> m_seen;
     const CScene* m_pLastScene = nullptr;
     std::vector<SDL_Scancode> m_keys; // to be tapped in this frame
+    // The character select's draws: the arcade's opponents come in the order of these keys.
+    std::optional<ScriptedRand> m_draws;
 };
 
-std::vector<SceneSeen> MatchRunTest::PlayMatch(const MatchPlan& plan) {
+std::vector<HandOver> MatchRunTest::PlayMatch(const MatchPlan& plan) {
     m_seen.clear();
     m_pLastScene = nullptr;
     EXPECT_EQ(Play([&](int) { Drive(plan); }), 0);
+    m_draws.reset();
     for (const std::string& text : m_boxes.texts)
         ADD_FAILURE() << text;
     m_boxes.texts.clear();
@@ -71,17 +66,10 @@ std::vector<SceneSeen> MatchRunTest::PlayMatch(const MatchPlan& plan) {
 void MatchRunTest::Drive(const MatchPlan& plan) {
     if (g_pCurrentScene != m_pLastScene) {
         m_pLastScene = g_pCurrentScene;
-        const CGameSession& s = Session();
-        m_seen.push_back({g_pCurrentScene->GetKind(),
-                          s.m_nPlayMode,
-                          s.m_nStage,
-                          s.m_nArcadeIndex,
-                          {s.m_nFighter[0], s.m_nFighter[1]},
-                          {s.m_nWins[0], s.m_nWins[1]},
-                          {s.m_nPantsIndex[0], s.m_nPantsIndex[1]},
-                          s.m_ArcadeOrder,
-                          s.m_nFightFrames,
-                          {s.IsHumanSide(0), s.IsHumanSide(1)}});
+        m_seen.push_back(Snapshot(g_pCurrentScene->GetKind(), Session()));
+        m_draws.reset();
+        if (m_seen.back().kind == SceneKind::CharaSel)
+            m_draws.emplace(std::vector<int>{5, 3, 7, 1, 6, 2, 4, 8});
         // The match is over: what follows the victory has begun.
         if (m_seen.size() >= 2 && m_seen[m_seen.size() - 2].kind == SceneKind::Victory) {
             PressEscape();
@@ -153,9 +141,9 @@ void MatchRunTest::Fight(const MatchPlan& plan, CStageScene& stage) {
     stage.GetFighter(1 - plan.winner)->GetState().m_nVital = 0;
 }
 
-std::vector<SceneKind> Kinds(const std::vector<SceneSeen>& seen) {
+std::vector<SceneKind> Kinds(const std::vector<HandOver>& seen) {
     std::vector<SceneKind> kinds;
-    for (const SceneSeen& scene : seen)
+    for (const HandOver& scene : seen)
         kinds.push_back(scene.kind);
     return kinds;
 }
@@ -171,11 +159,11 @@ SceneKind Reached(SceneKind kind) {
 TEST_F(MatchRunTest, AnArcadeWinGoesOnToTheNextOpponentOnAnotherStage) {
     using enum SceneKind;
     const MatchPlan plan = {"player 1's arcade", 0, 0, {6, 0}, {1, 0}, 0, 0, false, true};
-    const std::vector<SceneSeen> seen = PlayMatch(plan);
+    const std::vector<HandOver> seen = PlayMatch(plan);
     ASSERT_EQ(Kinds(seen), (std::vector<SceneKind>{Opening, Title, CharaSel, PreFight, Stage, Stage,
                                                    Victory, PreFight}));
-    const SceneSeen& first = seen[3];
-    const SceneSeen& next = seen.back();
+    const HandOver& first = seen[3];
+    const HandOver& next = seen.back();
     const std::vector<int>& order = next.order;
     ASSERT_EQ(order.size(), 8u);
     EXPECT_EQ(first.playMode, PLAYMODE_ARCADE_SIDE0);
@@ -210,12 +198,12 @@ TEST_F(MatchRunTest, EveryMatchEndsWhereTheRunStands) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plan.name);
-        const std::vector<SceneSeen> seen = PlayMatch(c.plan);
+        const std::vector<HandOver> seen = PlayMatch(c.plan);
         ASSERT_EQ(Kinds(seen), (std::vector<SceneKind>{Opening, Title, CharaSel, PreFight, Stage,
                                                        Stage, Victory, c.after}));
-        const SceneSeen& match = seen[3];
+        const HandOver& match = seen[3];
         for (int side = 0; side < 2; ++side) {
-            if (match.human[side]) {
+            if (match.playMode == PLAYMODE_VERSUS || match.playMode == side) {
                 EXPECT_EQ(match.fighter[side], c.plan.fighter[side]) << side;
             }
         }

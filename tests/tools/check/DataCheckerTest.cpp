@@ -156,7 +156,7 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
              [](const fs::path& g) {
                  std::ofstream(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", std::ios::app) << "RQ_X\n";
              },
-             "ks_kyotsu.txt(29): the command \"RQ_X\" has no steps and is skipped"},
+             "ks_kyotsu.txt(37): the command \"RQ_X\" has no steps and is skipped"},
             {"missing command script",
              [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
              "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
@@ -284,4 +284,90 @@ TEST_F(DataCheckerTest, RequestsMustBeInSomeStatusScriptOnceThereAreAny) {
     for (const char* known : {"RQ_NEUTRAL", "RQ_PUNCH"})
         EXPECT_THAT(problems,
                     ::testing::Not(Contains(HasSubstr(std::string("\"") + known + "\" is in no"))));
+}
+
+// Each case breaks a fresh copy of the game's data set in what the fighters' own moves rely on.
+TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
+    const fs::path fighter = "dat/Fighter";
+    ExpectReported(
+        HG_GAME_DIR,
+        {
+            {"another fighter's create command",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Barrec/barrec.mot", "05$CreateGrenade", "05$CreateEX1");
+             },
+             "barrec.x: motion \"MOT_CMD2\": \"CreateEX1\" is no create command of Barrec"},
+            {"create command sent by no motion",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Barrec/barrec.mot", "05$CreateGrenade", "05$CreateEX1");
+             },
+             "barrec.x: no motion of a status sends the create command \"CreateGrenade\""},
+            {"create command sent for several frames",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Barrec/barrec.mot", "03$1\r\n04$\r\n05$CreateGrenade",
+                      "03$3\r\n04$\r\n05$CreateGrenade");
+             },
+             "sends \"CreateGrenade\" for more than one frame"},
+            {"own move the computer never uses",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "cmd2\tRQ_CMD2\t", "cmd2\tRQ_CMD1\t");
+             },
+             "sd_fendral.txt: no request that both the command script and the motive script "
+             "send leads to a status that sends \"CreateCMD2\""},
+            {"own move no player can type",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt", "RQ_EX1\t", "RQ_EX2\t");
+             },
+             "sd_gastrov.txt: no request that both the command script and the motive script "
+             "send leads to a status that sends \"CreateEX1\""},
+            {"move model missing",
+             [=](const fs::path& g) { fs::remove(g / fighter / "Pellacor/pellacor_iwa.x"); },
+             "pellacor_iwa.x, motion \"MOT_PELLACOR_CMD2\" (\"CreateCMD2\"): the model cannot be "
+             "read"},
+            {"move motion that loops",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Pellacor/pellacor_iwa.mot", "MOT_PELLACOR_CMD2\r\n0\r\n",
+                      "MOT_PELLACOR_CMD2\r\n0\r\nLoop\r\n");
+             },
+             "motion \"MOT_PELLACOR_CMD2\" (\"CreateCMD2\"): loops, and the move must end by "
+             "itself"},
+            {"grenade that vanishes before it lands",
+             [=](const fs::path& g) {
+                 const fs::path mot = g / fighter / "Barrec/grenade.mot";
+                 std::string text = ReadHost(mot);
+                 for (size_t at; (at = text.find("KeyFrameLength 6")) != std::string::npos;)
+                     text.replace(at, 16, "KeyFrameLength 3");
+                 WriteHost(mot, text);
+             },
+             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 25 frames, fewer than "
+             "the 34 the move needs"},
+            {"move that never strikes",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Lumivek/Lumivek_geta.mot", "10$ATTACK", "10$DAMAGE");
+             },
+             "Lumivek_geta.x: no motion of the move \"CreateCMD1\" makes an attack sphere"},
+            {"mine that notes its place late",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Quessa/quessa_zirai.mot", "00$CPosNoteAttachment\r\n01$0",
+                      "00$CPosNoteAttachment\r\n01$5");
+             },
+             "(\"CreateCMD2\"): notes no position from its first frame to its last"},
+            {"mine whose sphere lingers into the explosion",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Quessa/quessa_zirai.mot", "02$Mine\r\n03$132",
+                      "02$Mine\r\n03$M");
+             },
+             "the attack sphere \"Mine\" lives to the flight's last frame"},
+            {"trident that never calls the spear",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Gastrov/gastrov_mitsumata.mot", "05$ToP2", "05$ToP3");
+             },
+             "does not send \"ToP2\" before its last frame"},
+            {"missile from the sky placed late",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Quessa/quessa_icbm_move.mot", "01$0\r\n02$Lock",
+                      "01$1\r\n02$Lock");
+             },
+             "does not send \"AdjustPos\" on its first frame"},
+        });
 }

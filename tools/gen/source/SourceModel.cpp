@@ -72,6 +72,14 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
     GenMeshBuilder builder(name);
     std::map<std::string, uint32_t> used;
     const auto meshWeights = ReadWeights(table, frames);
+    // A scale of the whole mesh about its frame's origin, after each solid's own place: one
+    // model's proportions without writing its solids again.
+    D3DXMATRIX reshape;
+    D3DXMatrixIdentity(&reshape);
+    if (const toml::node* scale = table.Find("scale")) {
+        const D3DXVECTOR3 s = ToScale(*scale);
+        D3DXMatrixScaling(&reshape, s.x, s.y, s.z);
+    }
     std::optional<bool> textured, weighted;
     const toml::array& solids = ToArray(table.Need("solids"));
     if (solids.empty())
@@ -101,7 +109,7 @@ GenMesh ReadMesh(const std::string& name, const toml::node& description,
                 at->second = builder.AddMaterial(ReadMaterial(*found->second));
             material = at->second;
         }
-        const D3DXMATRIX place = PlaceMatrix(solid, "at", "turn", "scale");
+        const D3DXMATRIX place = PlaceMatrix(solid, "at", "turn", "scale") * reshape;
         builder.SetInside(solid.Flag("inside", false));
         const std::string shape = ToText(solid.Need("shape"));
         const auto positive = [&solid](const char* key) {

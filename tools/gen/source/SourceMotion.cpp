@@ -43,11 +43,8 @@ void ApplyPose(HGKeyFrame& key, const toml::node& pose, const toml::table* poses
             entry.m_vTranslation = ToVector(*at);
         if (const toml::node* turn = fields.Find("turn"))
             entry.m_qRotation = ToTurn(*turn);
-        if (const toml::node* scale = fields.Find("scale")) {
-            const float uniform = scale->is_array() ? 0 : float(ToNumber(*scale));
-            entry.m_vScale =
-                scale->is_array() ? ToVector(*scale) : D3DXVECTOR3(uniform, uniform, uniform);
-        }
+        if (const toml::node* scale = fields.Find("scale"))
+            entry.m_vScale = ToScale(*scale);
         fields.Finish();
     }
 }

@@ -63,13 +63,22 @@ D3DXQUATERNION ToTurn(const toml::node& value) {
                                                float(Radians(a[2])));
 }
 
+D3DXVECTOR3 ToScale(const toml::node& value) {
+    if (!value.is_array()) {
+        const float uniform = float(ToNumber(value));
+        return {uniform, uniform, uniform};
+    }
+    const std::vector<float> v = ToNumbers(value, 1, 3);
+    const float x = v[0];
+    return {x, v.size() > 1 ? v[1] : x, v.size() > 2 ? v[2] : x};
+}
+
 D3DXMATRIX PlaceMatrix(SourceTable& table, const char* move, const char* turn, const char* scale) {
     D3DXMATRIX result, part;
     D3DXMatrixIdentity(&result);
     if (const toml::node* s = table.Find(scale)) {
-        const std::vector<float> v = ToNumbers(*s, 1, 3);
-        const float x = v[0], y = v.size() > 1 ? v[1] : x, z = v.size() > 2 ? v[2] : x;
-        D3DXMatrixMultiply(&result, &result, D3DXMatrixScaling(&part, x, y, z));
+        const D3DXVECTOR3 v = ToScale(*s);
+        D3DXMatrixMultiply(&result, &result, D3DXMatrixScaling(&part, v.x, v.y, v.z));
     }
     if (const toml::node* t = table.Find(turn)) {
         const D3DXQUATERNION q = ToTurn(*t);

@@ -20,6 +20,9 @@ GenCell ToRect(const toml::node& value);
 // Three angles in degrees about x, y and z, as a rotation: about z first, then x, then y.
 D3DXQUATERNION ToTurn(const toml::node& value);
 
+// A scale: one number for all three axes, or [x, y, z].
+D3DXVECTOR3 ToScale(const toml::node& value);
+
 // Scale, then turn, then move; each part left out does nothing.
 D3DXMATRIX PlaceMatrix(SourceTable& table, const char* move, const char* turn, const char* scale);
 

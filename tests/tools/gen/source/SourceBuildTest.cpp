@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 using ::testing::ElementsAre;
@@ -52,6 +53,7 @@ model = "hero.x"
 frame.Body.at = [0, 1.2, 0]
 frame.Hand = { parent = "Arm", at = [0, -0.5, 0] }
 material.skin.diffuse = "#FF8000"
+mesh.Torso.scale = [1.5, 1, 2]
 attach_set.notes = [{ kind = "position_note", name = "Eye", frame = "Hand" }]
 
 [[motion.MOT_WAVE.attach]]
@@ -102,7 +104,7 @@ TEST_F(SourceTest, AFighterExtendsItsBaseAndReadsBackAsTheGameReadsIt) {
     EXPECT_FALSE(std::filesystem::exists("game/dat/Fighter/Kyotsu"));
     EXPECT_EQ(Read("dat\\Fighter\\Hero\\notes.txt"), "copied as it is");
 
-    // Frames in the order written, the base's first; the fighter's proportion and colour.
+    // Frames in the order written, the base's first; the fighter's proportions and colour.
     const Model hero = Load("dat\\Fighter\\Hero\\hero.x");
     EXPECT_THAT(hero.frames, ElementsAre("Root", "Body", "Arm", "Hand"));
     const XFrame& body = hero.data.frames.at(0).children.at(0);
@@ -110,6 +112,13 @@ TEST_F(SourceTest, AFighterExtendsItsBaseAndReadsBackAsTheGameReadsIt) {
     const D3DMATERIAL9& skin = body.meshes.at(0).materials.at(0).material;
     EXPECT_FLOAT_EQ(skin.Diffuse.r, 1);
     EXPECT_NEAR(skin.Diffuse.g, 128 / 255.0f, 1e-6f);
+    // The base's torso, 0.4 by 0.6 by 0.2, reshaped about its frame's origin.
+    D3DXVECTOR3 extent(0, 0, 0);
+    for (const D3DXVECTOR3& p : body.meshes.at(0).positions)
+        extent = {std::max(extent.x, p.x), std::max(extent.y, p.y), std::max(extent.z, p.z)};
+    EXPECT_FLOAT_EQ(extent.x, 0.3f);
+    EXPECT_FLOAT_EQ(extent.y, 0.3f);
+    EXPECT_FLOAT_EQ(extent.z, 0.2f);
 
     // Turns in degrees: a quarter turn about z.
     const HGMotionData& stand = hero.motions.at("MOT_STAND");

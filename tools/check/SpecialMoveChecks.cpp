@@ -1,0 +1,340 @@
+#include "tools/check/SpecialMoveChecks.h"
+
+#include "engine/attachment/AttachmentKinds.h"
+#include "engine/attachment/AttachmentLines.h"
+#include "fighter/AiMotiveScript.h"
+#include "fighter/CBarrec.h"
+#include "fighter/CCorvane.h"
+#include "fighter/CFendral.h"
+#include "fighter/CGastrov.h"
+#include "fighter/CLumivek.h"
+#include "fighter/CMordelin.h"
+#include "fighter/CPellacor.h"
+#include "fighter/CQuessa.h"
+#include "fighter/CommandScript.h"
+#include "fighter/MoveCommands.h"
+#include "fighter/Roster.h"
+#include "fighter/StatusScript.h"
+#include "tools/check/BlockTiming.h"
+#include "tools/check/DataSetFiles.h"
+
+#include <algorithm>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fighter base's own command among the "Create..." messages: the cut-in of a special.
+constexpr char kStopAndPlay[] = "CreateStopAndPlay";
+
+// What a model of a move must do besides ending by itself.
+enum class Cue {
+    None,
+    NotesPosition, // notes its position from its first frame on; its attacks end before its end
+    CallsSecond,   // sends "ToP2" before its last frame
+    PlacedFirst,   // sends "AdjustPos" on its first frame
+};
+
+struct MoveModel {
+    const char* model;
+    const char* motion;
+    int32_t least = 1; // frames the motion lasts at least
+    Cue cue = Cue::None;
+};
+
+struct MoveContract {
+    int32_t fighter;
+    const char* command;
+    std::vector<MoveModel> models;
+};
+
+constexpr char kExplosion[] = "dat\\Fighter\\Kyotsu\\explosion.x";
+
+const std::vector<MoveContract>& Contracts() {
+    static const std::vector<MoveContract> contracts = {
+        {CBarrec::ID, "Create9milli", {{"dat\\Fighter\\Barrec\\9milli.x", "MOT_DEFAULT", 11}}},
+        {CBarrec::ID, "Create9milliJump", {{"dat\\Fighter\\Barrec\\9milli.x", "MOT_DEFAULT", 11}}},
+        {CBarrec::ID, "CreateGrenade", {{"dat\\Fighter\\Barrec\\grenade.x", "MOT_DEFAULT", 34}}},
+        {CBarrec::ID,
+         "CreateCMD3",
+         {{"dat\\Fighter\\Barrec\\barrec_missile.x", "MOT_BARREC_CMD3", 1, Cue::NotesPosition},
+          {kExplosion, "MOT_BARREC_CMD3_COL"},
+          {kExplosion, "MOT_BARREC_CMD3_NOCOL"}}},
+        {CCorvane::ID,
+         "CreateEX1",
+         {{"dat\\Fighter\\Corvane\\corvane_taisi.x", "MOT_DEFAULT"},
+          {"dat\\Fighter\\Corvane\\corvane_taisi.x", "MOT_HIDE"}}},
+        {CFendral::ID,
+         "CreateCMD2",
+         {{"dat\\Fighter\\Fendral\\fendral_neko.x", "MOT_FENDRAL_CMD2", 54}}},
+        {CGastrov::ID,
+         "CreateEX1",
+         {{"dat\\Fighter\\Gastrov\\gastrov_mitsumata.x", "MOT_GASTROV_EX1", 1, Cue::CallsSecond},
+          {"dat\\Fighter\\Gastrov\\gastrov_exyari.x", "MOT_GASTROV_EX1"}}},
+        {CLumivek::ID,
+         "CreateCMD1",
+         {{"dat\\Fighter\\Lumivek\\Lumivek_geta.x", "MOT_LUMIVEK_CMD1"}}},
+        {CMordelin::ID,
+         "CreateCMD1",
+         {{"dat\\Fighter\\Mordelin\\mordelin_sensu_move.x", "MOT_CMD1"}}},
+        {CPellacor::ID,
+         "CreateCMD2",
+         {{"dat\\Fighter\\Pellacor\\pellacor_iwa.x", "MOT_PELLACOR_CMD2"}}},
+        {CQuessa::ID,
+         "CreateCMD2",
+         {{"dat\\Fighter\\Quessa\\quessa_zirai.x", "MOT_QUESSA_CMD2", 1, Cue::NotesPosition},
+          {kExplosion, "MOT_QUESSA_CMD2_COL"},
+          {kExplosion, "MOT_QUESSA_CMD2_NOCOL"}}},
+        {CQuessa::ID, "CreateCMD3", {{"dat\\Fighter\\Quessa\\quessa_kinno.x", "MOT_QUESSA_CMD3"}}},
+        {CQuessa::ID,
+         "CreateEX1",
+         {{"dat\\Fighter\\Quessa\\quessa_icbm_move.x", "MOT_P2", 1, Cue::PlacedFirst}}},
+    };
+    return contracts;
+}
+
+const MoveContract* FindContract(int32_t fighter, const std::string& command) {
+    for (const MoveContract& contract : Contracts())
+        if (contract.fighter == fighter && command == contract.command)
+            return &contract;
+    return nullptr;
+}
+
+bool IsKind(const HGAttachmentBlock& block, AttachmentKind kind) {
+    return block.GetLine(AttachmentLine::Kind) == GetAttachmentKind(kind).name;
+}
+
+// Whether the block sends a "Create..." message other than the fighter base's own.
+bool IsCreateCommand(const HGAttachmentBlock& block) {
+    const CString& message = block.GetLine(MessageLine::Message);
+    return IsKind(block, AttachmentKind::Message) && message.compare(0, 6, "Create") == 0 &&
+           message != kStopAndPlay;
+}
+
+// The message blocks of the motion that send that message.
+std::vector<const HGAttachmentBlock*> Messages(const HGMotionData& motion, const char* name) {
+    std::vector<const HGAttachmentBlock*> found;
+    for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
+        if (IsKind(block, AttachmentKind::Message) && block.GetLine(MessageLine::Message) == name)
+            found.push_back(&block);
+    return found;
+}
+
+std::vector<const HGAttachmentBlock*> Attacks(const HGMotionData& motion) {
+    std::vector<const HGAttachmentBlock*> found;
+    for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
+        if (IsKind(block, AttachmentKind::BoundingSphere) &&
+            block.GetLine(BoundingSphereLine::Kind) == "ATTACK")
+            found.push_back(&block);
+    return found;
+}
+
+// The requests of the players' command script and of the computer's motive script.
+struct ControllerRequests {
+    std::set<CString> players, computer;
+};
+
+ControllerRequests ReadControllerRequests(const ScriptSource& source) {
+    ControllerRequests requests;
+    std::vector<CString> ignored; // the scripts' own checks report their problems
+    std::vector<CommandRecord> commands;
+    LoadCommandScript(COMMAND_SCRIPT_PATH, commands, ignored, source);
+    for (const CommandRecord& command : commands)
+        requests.players.insert(command.request);
+    AiMotiveTables tables;
+    AiMotiveMerges merges;
+    LoadAiMotiveScript(AI_MOTIVE_SCRIPT_PATH, tables, merges, ignored, source);
+    for (const auto& [status, table] : tables)
+        for (const auto& [label, motive] : table)
+            requests.computer.insert(motive.request);
+    return requests;
+}
+
+class SpecialMoveChecker {
+public:
+    SpecialMoveChecker(const fs::path& gameFolder, const MotionLookup& motions,
+                       std::vector<std::string>& problems)
+        : m_root(gameFolder), m_motions(motions), m_problems(problems),
+          m_source([this](const CString& path, std::string& text) {
+              return ReadDataFile(m_root, path, text);
+          }) {}
+
+    void Run() {
+        bool any = false;
+        for (int32_t id = 0; id < FIGHTER_COUNT; ++id) {
+            std::string bytes;
+            if (!ReadDataFile(m_root, GetFighterModelPath(id), bytes))
+                continue;
+            if (!any)
+                m_controllers = ReadControllerRequests(m_source);
+            any = true;
+            CheckFighter(id);
+        }
+    }
+
+private:
+    void Problem(const std::string& where, const std::string& what) {
+        if (m_reported.insert(where + ": " + what).second)
+            m_problems.push_back(where + ": " + what);
+    }
+
+    void CheckFighter(int32_t id) {
+        const std::string modelPath = GetFighterModelPath(id);
+        const HGMotionMap* motions = m_motions(modelPath);
+        if (!motions)
+            return;
+        std::set<std::string> own;
+        for (const MoveCommand& command : GetMoveCommands(id))
+            own.insert(command.name);
+        const bool moves = std::any_of(motions->begin(), motions->end(), [](const auto& motion) {
+            return std::any_of(motion.second.m_vecAttachmentBlocks.begin(),
+                               motion.second.m_vecAttachmentBlocks.end(), IsCreateCommand);
+        });
+        if (!moves)
+            return;
+        for (const auto& [name, motion] : *motions)
+            for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks) {
+                if (!IsCreateCommand(block))
+                    continue;
+                const CString& message = block.GetLine(MessageLine::Message);
+                const std::string where = modelPath + ": motion \"" + name + "\"";
+                if (!own.count(message))
+                    Problem(where,
+                            "\"" + message + "\" is no create command of " + GetFighterName(id));
+                else if (block.GetLine(AttachmentLine::Lifetime) != "1")
+                    Problem(where, "sends \"" + message +
+                                       "\" for more than one frame, which makes one move a frame");
+            }
+
+        CStatusTable table;
+        CInsertionLists insertions;
+        std::vector<CString> ignored; // the status checks report the script's problems
+        LoadStatusScript(GetStatusScriptPath(id), table, insertions, ignored, m_source);
+        ResolveInsertions(table, insertions);
+        for (const std::string& command : own) {
+            CheckReached(id, command, table, *motions);
+            if (const MoveContract* contract = FindContract(id, command))
+                CheckModels(*contract);
+            else
+                Problem(modelPath,
+                        "the checker knows no models of the create command \"" + command + "\"");
+        }
+    }
+
+    // Some status whose motion sends the command is the destination of a request that players
+    // and the computer send.
+    void CheckReached(int32_t id, const std::string& command, const CStatusTable& table,
+                      const HGMotionMap& motions) {
+        std::set<CString> sending;
+        for (const auto& [status, record] : table) {
+            const auto motion = motions.find(record.m_strMotion);
+            if (motion != motions.end() && !Messages(motion->second, command.c_str()).empty())
+                sending.insert(status);
+        }
+        if (sending.empty()) {
+            Problem(GetFighterModelPath(id),
+                    "no motion of a status sends the create command \"" + command + "\"");
+            return;
+        }
+        for (const auto& [status, record] : table)
+            for (const auto& [request, row] : record.m_Requests)
+                if (sending.count(row.m_strDestination) && m_controllers.players.count(request) &&
+                    m_controllers.computer.count(request))
+                    return;
+        Problem(GetStatusScriptPath(id),
+                "no request that both the command script and the motive script send leads to "
+                "a status that sends \"" +
+                    command + "\"");
+    }
+
+    void CheckModels(const MoveContract& contract) {
+        bool strikes = false;
+        for (const MoveModel& model : contract.models) {
+            const std::string where = std::string(model.model) + ", motion \"" + model.motion +
+                                      "\" (\"" + contract.command + "\")";
+            const HGMotionMap* motions = m_motions(model.model);
+            if (!motions) {
+                Problem(where, "the model cannot be read");
+                continue;
+            }
+            const auto found = motions->find(model.motion);
+            if (found == motions->end()) {
+                Problem(where, "missing");
+                continue;
+            }
+            const HGMotionData& motion = found->second;
+            const int32_t length = motion.GetTotalLength();
+            if (motion.m_dwLoop)
+                Problem(where, "loops, and the move must end by itself");
+            if (length < model.least)
+                Problem(where, "lasts " + std::to_string(length) + " frames, fewer than the " +
+                                   std::to_string(model.least) + " the move needs");
+            strikes = strikes || !Attacks(motion).empty();
+            CheckCue(where, model.cue, motion);
+        }
+        if (!strikes)
+            Problem(std::string(contract.models.front().model), "no motion of the move \"" +
+                                                                    std::string(contract.command) +
+                                                                    "\" makes an attack sphere");
+    }
+
+    void CheckCue(const std::string& where, Cue cue, const HGMotionData& motion) {
+        const int64_t last = motion.GetTotalLength() - 1;
+        switch (cue) {
+        case Cue::None:
+            break;
+        case Cue::NotesPosition: {
+            const bool noted = std::any_of(
+                motion.m_vecAttachmentBlocks.begin(), motion.m_vecAttachmentBlocks.end(),
+                [&](const HGAttachmentBlock& block) {
+                    const std::optional<int32_t> frames = BlockFrames(block);
+                    return IsKind(block, AttachmentKind::PosNote) &&
+                           BlockMadeAt(block, motion) <= 0 && (!frames || *frames > last);
+                });
+            if (!noted)
+                Problem(where, "notes no position from its first frame to its last");
+            for (const HGAttachmentBlock* attack : Attacks(motion)) {
+                const std::optional<int32_t> frames = BlockFrames(*attack);
+                if (!frames || BlockMadeAt(*attack, motion) + *frames > last)
+                    Problem(where, "the attack sphere \"" +
+                                       attack->GetLine(AttachmentLine::Instance) +
+                                       "\" lives to the flight's last frame and would linger "
+                                       "while the explosion plays");
+            }
+            break;
+        }
+        case Cue::CallsSecond: {
+            const std::vector<const HGAttachmentBlock*> calls = Messages(motion, "ToP2");
+            if (std::none_of(calls.begin(), calls.end(), [&](const HGAttachmentBlock* call) {
+                    const int64_t at = BlockMadeAt(*call, motion);
+                    return at >= 0 && at < last;
+                }))
+                Problem(where, "does not send \"ToP2\" before its last frame");
+            break;
+        }
+        case Cue::PlacedFirst: {
+            const std::vector<const HGAttachmentBlock*> places = Messages(motion, "AdjustPos");
+            if (std::none_of(places.begin(), places.end(), [&](const HGAttachmentBlock* place) {
+                    return BlockMadeAt(*place, motion) == 0;
+                }))
+                Problem(where, "does not send \"AdjustPos\" on its first frame");
+            break;
+        }
+        }
+    }
+
+    fs::path m_root;
+    const MotionLookup& m_motions;
+    std::vector<std::string>& m_problems;
+    ScriptSource m_source;
+    ControllerRequests m_controllers;
+    std::set<std::string> m_reported;
+};
+
+} // namespace
+
+void CheckSpecialMoves(const fs::path& gameFolder, const MotionLookup& motions,
+                       std::vector<std::string>& problems) {
+    SpecialMoveChecker(gameFolder, motions, problems).Run();
+}
