@@ -1,11 +1,15 @@
 #include "app/GameScenes.h"
 
 #include "scene/SceneFactory.h"
+#include "scene/allclear/CAllClearScene.h"
 #include "scene/charasel/CCharaSelScene.h"
+#include "scene/gameover/CGameoverScene.h"
+#include "scene/newpanty/CNewPantyScene.h"
 #include "scene/prefight/CPreFightScene.h"
 #include "scene/stage/CStageScene.h"
 #include "scene/title/COpeningScene.h"
 #include "scene/title/CTitleScene.h"
+#include "scene/totalscore/CTotalScoreScene.h"
 #include "scene/victory/CVictoryScene.h"
 
 void RegisterGameScenes() {
@@ -15,4 +19,8 @@ void RegisterGameScenes() {
     RegisterScene<CPreFightScene>(SceneKind::PreFight);
     RegisterScene<CStageScene>(SceneKind::Stage);
     RegisterScene<CVictoryScene>(SceneKind::Victory);
+    RegisterScene<CGameoverScene>(SceneKind::Gameover);
+    RegisterScene<CTotalScoreScene>(SceneKind::TotalScore);
+    RegisterScene<CAllClearScene>(SceneKind::AllClear);
+    RegisterScene<CNewPantyScene>(SceneKind::NewPanty);
 }

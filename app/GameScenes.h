@@ -2,6 +2,5 @@
 // chain, so that every scene can make its successor by kind alone.
 #pragma once
 
-// Registers every scene class the program has. Kinds without a class stay unregistered; the
-// scenes that lead to them stand in another successor meanwhile.
+// Registers the scene class of every kind of the chain.
 void RegisterGameScenes();

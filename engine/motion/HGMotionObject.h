@@ -89,6 +89,7 @@ public:
     void UseMotionMaterial() { m_dwUseModelMaterials = 0; }
     // Textures of the model's materials and the textures drawn in their place.
     void SetTextureTable(const HGTextureTable& table) { m_TextureTable = table; }
+    const HGTextureTable& GetTextureTable() const { return m_TextureTable; }
 
     // The drawable's submit; when it succeeds, records the motion's render-state class and
     // material and sends "Post" to the attachments.

@@ -193,23 +193,3 @@ TEST_F(VictoryRunTest, WhenTheStageDrawnAgainIsTheSameItIsDrawnUntilItDiffers) {
         EXPECT_EQ(m_handOver->stage, (stage + 1) % 5);
     }
 }
-
-TEST_F(VictoryRunTest, WithoutGameOverAndTotalScoreAnArcadeRunEndsAtTheTitleOrTheOpening) {
-    StandIn(SceneKind::Title);
-    StandIn(SceneKind::Opening);
-    const struct {
-        const char* name;
-        MatchEnd end;
-        SceneKind next;
-    } cases[] = {
-        {"lost", {PLAYMODE_ARCADE_SIDE0, {1, 2}, 3}, SceneKind::Title},
-        {"the last beaten", {PLAYMODE_ARCADE_SIDE1, {0, 2}, 7, {8, 4}}, SceneKind::Opening},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PlayPressingAtOnce(c.end), 0);
-        ASSERT_TRUE(m_handOver);
-        EXPECT_EQ(m_handOver->kind, c.next);
-    }
-    EXPECT_TRUE(m_boxes.texts.empty());
-}
