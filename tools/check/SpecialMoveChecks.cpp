@@ -2,8 +2,6 @@
 
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/attachment/AttachmentLines.h"
-#include "fighter/AiMotiveScript.h"
-#include "fighter/CommandScript.h"
 #include "fighter/MoveCommands.h"
 #include "fighter/OpponentMoves.h"
 #include "fighter/Roster.h"
@@ -11,6 +9,7 @@
 #include "fighter/StatusScript.h"
 #include "fighter/TwoStageMoves.h"
 #include "tools/check/BlockTiming.h"
+#include "tools/check/ControllerRequests.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <algorithm>
@@ -87,27 +86,6 @@ std::vector<const HGAttachmentBlock*> Attacks(const HGMotionData& motion) {
             block.GetLine(BoundingSphereLine::Kind) == "ATTACK")
             found.push_back(&block);
     return found;
-}
-
-// The requests of the players' command script and of the computer's motive script.
-struct ControllerRequests {
-    std::set<CString> players, computer;
-};
-
-ControllerRequests ReadControllerRequests(const ScriptSource& source) {
-    ControllerRequests requests;
-    std::vector<CString> ignored; // the scripts' own checks report their problems
-    std::vector<CommandRecord> commands;
-    LoadCommandScript(COMMAND_SCRIPT_PATH, commands, ignored, source);
-    for (const CommandRecord& command : commands)
-        requests.players.insert(command.request);
-    AiMotiveTables tables;
-    AiMotiveMerges merges;
-    LoadAiMotiveScript(AI_MOTIVE_SCRIPT_PATH, tables, merges, ignored, source);
-    for (const auto& [status, table] : tables)
-        for (const auto& [label, motive] : table)
-            requests.computer.insert(motive.request);
-    return requests;
 }
 
 class SpecialMoveChecker {
