@@ -3,9 +3,11 @@
 #include "engine/attachment/HGCameraControllerAttachment.h"
 #include "engine/core/HGDeviceObject.h"
 #include "engine/motion/HGMotionObject.h"
+#include "engine/render/HGPriorityDictionary.h"
 #include "engine/render/HGRenderer.h"
 #include "engine/render/HGScreenCamera.h"
 #include "engine/resource/HGResourceMgr.h"
+#include "fighter/Roster.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "scene/CGameSession.h"
 #include "scene/SceneFactory.h"
@@ -51,6 +53,27 @@ uint32_t CScene::ChangeScene(SceneKind next) {
     }
     delete this;
     return 0;
+}
+
+uint32_t CScene::HandleEvent(uint32_t id, uint32_t arg) {
+    if (id == EVT_UPDATE)
+        return Step();
+    if (id == EVT_DRAW)
+        SubmitModels();
+    return HGEventObject::HandleEvent(id, arg);
+}
+
+void CScene::SubmitTwoModels(HGMotionObject& first, HGMotionObject& second) {
+    first.Submit();
+    second.Submit();
+}
+
+void CScene::LoadFighterModel(HGMotionObject& model, int fighter, float turn, const char* motion) {
+    model.LoadModel(m_pSession->m_pResources.get(), GetFighterModelPath(fighter), this, 1);
+    model.m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
+    D3DXMATRIX world;
+    model.SetWorldMatrix(*D3DXMatrixRotationY(&world, turn));
+    model.ChangeMotion(motion);
 }
 
 bool CScene::GiveScreenCamera(const CString* message, HGMessageSender* sender) {

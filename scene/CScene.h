@@ -15,6 +15,7 @@
 
 class CGameSession;
 class HGMessageSender;
+class HGMotionObject;
 class HGRenderer;
 
 class CScene : public HGEventObject, public HGMessageListener {
@@ -30,6 +31,19 @@ public:
     // what a scene does after a long wait. Scenes without such counters have nothing to move.
     virtual void FastForward(int /*frames*/) {}
 
+    // The update event runs Step, whose result is returned: 0 once the scene has handed over
+    // (it no longer exists, and the event goes no further). The draw event runs SubmitModels,
+    // which gives the scene's own models to the camera being filled, and goes on to what lies
+    // below the scene.
+    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
+    // One frame of the scene; 0 when it has handed over.
+    virtual uint32_t Step() { return 1; }
+    // The scene's own models, to the camera being filled.
+    virtual void SubmitModels() {}
+
+    // The scene's place in the chain.
+    SceneKind GetKind() const { return m_kind; }
+
 protected:
     // Hands over to the next scene of the chain (or to its stand-in while the program makes no
     // scene of that kind): stops the session's music and ambience and empties the resource
@@ -40,7 +54,13 @@ protected:
     // cannot be made, a message box says so, there is no current scene afterwards and the
     // program ends.
     uint32_t ChangeScene(SceneKind next);
-
+    // The draw step of the scenes that show two models: both are submitted to the camera being
+    // filled, first before second.
+    static void SubmitTwoModels(HGMotionObject& first, HGMotionObject& second);
+    // Loads the model of the fighter (by id) for a scene that shows the fighter by itself: the
+    // model's messages come to this scene, it draws among the normal models ("PR_NORMAL"),
+    // turned about the y axis by the angle, and plays the motion.
+    void LoadFighterModel(HGMotionObject& model, int fighter, float turn, const char* motion);
     // The scenes whose models carry camera motions: on "AttachmentCreated" from a camera
     // controller, the controller gets the back-buffer camera "SYSTEM", so that the model's
     // camera motion steers the picture. True when the message was such a controller's.

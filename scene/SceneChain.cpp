@@ -34,18 +34,19 @@ constexpr SceneHandOver kChain[] = {
     {Title, Opening, true, true},
     {CharaSel, Stage, true, true},
     {Victory, Stage, false, true},
+    {Victory, Title, false, true},
+    {Victory, Opening, false, true},
     {Gameover, Stage, true, true},
 };
 
 // While the program makes no scene of the first kind, the second takes its place: a choice of
 // arcade or versus starts the title again; a match starts with its first round; a
 // demonstration goes on as its end does, to the opening; a finished match returns to the
-// title (as a demonstration left with button 2 does).
+// title (as a demonstration left with button 2 does); a lost arcade match ends at the title
+// as a declined continue does, and a won arcade run at the opening as its ending does.
 constexpr std::pair<SceneKind, SceneKind> kStandIns[] = {
-    {CharaSel, Title},
-    {PreFight, Stage},
-    {Stage, Opening},
-    {Victory, Title},
+    {CharaSel, Title}, {PreFight, Stage}, {Stage, Opening},
+    {Victory, Title},  {Gameover, Title}, {TotalScore, Opening},
 };
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "engine/input/HGInputMgr.h"
 
-bool IsNewlyPressed(int player, SceneKey key) {
-    BYTE keys[8];
+void GetNewlyPressed(int player, uint8_t keys[8]) {
     HGInputMgr::GetKeys(player, 0, keys);
+}
+
+bool IsNewlyPressed(int player, SceneKey key) {
+    uint8_t keys[8];
+    GetNewlyPressed(player, keys);
     return keys[key] != 0;
 }
 

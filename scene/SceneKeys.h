@@ -3,6 +3,8 @@
 // went down).
 #pragma once
 
+#include <cstdint>
+
 enum SceneKey : int {
     KEY_LEFT = 0,
     KEY_UP = 1,
@@ -14,6 +16,8 @@ enum SceneKey : int {
     KEY_BUTTON4 = 7,
 };
 
+// The player's eight keys, indexed by SceneKey: 1 where newly pressed, else 0.
+void GetNewlyPressed(int player, uint8_t keys[8]);
 bool IsNewlyPressed(int player, SceneKey key);
 // By player 0 or player 1.
 bool IsNewlyPressedByEither(SceneKey key);

@@ -147,16 +147,6 @@ void CStageScene::BuildSide(int side) {
     controller->Subscribe(fighter, EVT_DRAW, 1);
 }
 
-uint32_t CStageScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        SubmitModels();
-        return 1;
-    }
-    return CScene::HandleEvent(id, arg);
-}
-
 void CStageScene::SubmitModels() {
     m_Placard.Submit();
     if (!m_StopAndPlay.empty())

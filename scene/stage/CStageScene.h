@@ -50,17 +50,15 @@ public:
     CStageScene(HGRenderer* renderer, CGameSession* session);
     ~CStageScene() override;
 
-    // Update: Step, whose result is returned. Draw: SubmitModels; 1.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // The messages of the fighters and of the stage's own models (CStageSceneMessages.cpp).
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame of the round: 1, or 0 while a stop-and-play effect plays and once the scene has
     // handed over (it no longer exists then).
-    uint32_t Step();
+    uint32_t Step() override;
     // The placard and the stop-and-play effect playing, into the camera being filled; the
     // camera motion is never drawn.
-    void SubmitModels();
+    void SubmitModels() override;
     // Moves the demonstration's counter and the count to the round's end on, each at most to
     // the frame before its end: the next step ends them.
     void FastForward(int frames) override;

@@ -9,14 +9,6 @@ COpeningScene::COpeningScene(HGRenderer* renderer, CGameSession* session)
     m_Model.ChangeMotion("MOT_DEFAULT");
 }
 
-uint32_t COpeningScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW)
-        m_Model.Submit();
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t COpeningScene::Step() {
     if (m_Model.IsMotionEnd() || IsNewlyPressedByEither(KEY_BUTTON2))
         return ChangeScene(SceneKind::Title);

@@ -11,15 +11,13 @@ class COpeningScene : public CScene {
 public:
     COpeningScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs the step; the draw event submits the model.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
+    // Hands over (returning 0) when the motion has ended or button 2 was newly pressed;
+    // otherwise advances the model one frame.
+    uint32_t Step() override;
+    void SubmitModels() override { m_Model.Submit(); }
 
     const HGMotionObject& GetModel() const { return m_Model; }
 
 private:
-    // Hands over (returning 0) when the motion has ended or button 2 was newly pressed;
-    // otherwise advances the model one frame.
-    uint32_t Step();
-
     HGMotionObject m_Model;
 };

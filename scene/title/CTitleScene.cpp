@@ -30,16 +30,6 @@ CTitleScene::CTitleScene(HGRenderer* renderer, CGameSession* session)
     session->m_hMusic = resources->GetSoundContainer()->Play("wav\\title_bgm.wav", 0);
 }
 
-uint32_t CTitleScene::HandleEvent(uint32_t id, uint32_t arg) {
-    if (id == EVT_UPDATE)
-        return Step();
-    if (id == EVT_DRAW) {
-        m_TitleModel.Submit();
-        m_SecondModel.Submit();
-    }
-    return CScene::HandleEvent(id, arg);
-}
-
 uint32_t CTitleScene::OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) {
     CScene::OnMessage(message, arg, sender);
     if (*message != HGMotionMessage::ATTACHMENT_CREATED || GiveScreenCamera(message, sender))

@@ -27,8 +27,6 @@ public:
     // session's music handle.
     CTitleScene(HGRenderer* renderer, CGameSession* session);
 
-    // The update event runs Step and returns its result; the draw event submits both models.
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override;
     // "AttachmentCreated" of the title model's attachments: remembers "Finger" and
     // "FingerMove" (when they are of those kinds) and gives camera controllers the
     // back-buffer camera.
@@ -37,7 +35,9 @@ public:
     // One frame: advances both models and counts the frame, then acts on the title model's
     // motion. 0 when the scene has handed over (it no longer exists) and, once the program
     // was asked to close, in every frame until it closes.
-    uint32_t Step();
+    uint32_t Step() override;
+    // Both models.
+    void SubmitModels() override { SubmitTwoModels(m_TitleModel, m_SecondModel); }
 
     const HGMotionObject& GetTitleModel() const { return m_TitleModel; }
     // The pointer's inner model; NULL until the motion has made it, or once it has ended.

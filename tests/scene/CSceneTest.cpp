@@ -245,6 +245,8 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
         {Title, Opening, true, true},
         {CharaSel, Stage, true, true},
         {Victory, Stage, false, true},
+        {Victory, Title, false, true},
+        {Victory, Opening, false, true},
         {Gameover, Stage, true, true},
     };
     const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
@@ -302,9 +304,10 @@ TEST_F(SceneTest, AHandOverToASceneTheProgramDoesNotMakeGoesToItsStandInByTheSte
         SceneKind from, missing, standIn;
         bool stopsSounds, releasesCaches;
     } cases[] = {
-        {Title, CharaSel, Title, true, false},   {Title, Stage, Opening, true, true},
-        {CharaSel, PreFight, Stage, true, true}, {Victory, PreFight, Stage, false, true},
-        {Stage, Victory, Title, true, true},
+        {Title, CharaSel, Title, true, false},       {Title, Stage, Opening, true, true},
+        {CharaSel, PreFight, Stage, true, true},     {Victory, PreFight, Stage, false, true},
+        {Stage, Victory, Title, true, true},         {Victory, Gameover, Title, false, true},
+        {Victory, TotalScore, Opening, false, true},
     };
     HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
     for (const auto& c : cases) {

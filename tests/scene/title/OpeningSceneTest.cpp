@@ -10,7 +10,7 @@ TEST_F(TitleRunTest, TheOpeningEndsOnButton2OfEitherPlayerAndOtherwiseAtTheEndOf
         {"player 2's button 2", kPlayerKeys[1].button2, true},
         {"player 1's button 1", kPlayerKeys[0].button1, false},
         {"player 2's up", kPlayerKeys[1].up, false},
-        {"player 1's button 3", SDL_SCANCODE_X, false},
+        {"player 1's button 3", kPlayerKeys[0].button3, false},
     };
     for (const auto& c : cases) {
         int titleAt = 0, openingFrame = -1, openingLength = 0;

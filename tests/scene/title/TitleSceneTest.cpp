@@ -189,35 +189,8 @@ TEST_F(TitleRunTest, ArcadeOrVersusChosenByEitherPlayerLeadsToTheCharacterSelect
         // The menu closed first; the music was stopped.
         EXPECT_EQ(lastMotion, "MOT_HIDE_COMBO");
         EXPECT_EQ(m_handOver->music, -1);
-        EXPECT_FALSE(m_handOver->titleMusicPlaying);
+        EXPECT_FALSE(m_handOver->musicPlaying);
     }
-    EXPECT_TRUE(m_boxes.texts.empty());
-}
-
-TEST_F(TitleRunTest, WithoutACharacterSelectTheChoiceStartsTheTitleAgain) {
-    const CTitleScene* chosen = nullptr;
-    HGSoundHandle firstMusic = -1;
-    bool again = false;
-    EXPECT_EQ(Play([&](int frame) {
-                  CTitleScene* title = Title();
-                  if (!chosen && title && TitleMotion() == "MOT_HIDE_COMBO") {
-                      chosen = title;
-                      firstMusic = g_pAppForm->m_Session.m_hMusic;
-                  }
-                  if (chosen && title && title != chosen) {
-                      again = true;
-                      EXPECT_EQ(title->GetFrameCount(), 0);
-                      EXPECT_EQ(TitleMotion(), "MOT_START");
-                      EXPECT_EQ(g_pAppForm->m_Session.m_nPlayMode, PLAYMODE_ARCADE_SIDE1);
-                      EXPECT_FALSE(Sounds()->IsPlaying(firstMusic));
-                      EXPECT_TRUE(Sounds()->IsPlaying(g_pAppForm->m_Session.m_hMusic));
-                      PressEscape();
-                      return;
-                  }
-                  Choose(1, CTitleScene::ITEM_ARCADE)(frame);
-              }),
-              0);
-    EXPECT_TRUE(again);
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
@@ -295,7 +268,7 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
             << c.name;
         ASSERT_TRUE(m_handOver) << c.name;
         EXPECT_EQ(m_handOver->kind, SceneKind::Stage) << c.name;
-        EXPECT_EQ(m_handOver->titleFrames, c.startsAt) << c.name;
+        EXPECT_EQ(m_titleFramesAtHandOver, c.startsAt) << c.name;
         EXPECT_EQ(motionBefore, "MOT_PUSHBUTTON") << c.name;
         EXPECT_EQ(m_handOver->playMode, PLAYMODE_DEMO) << c.name;
         EXPECT_EQ(m_handOver->stage, 2) << c.name;
@@ -310,6 +283,7 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
 }
 
 TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButtonSkipsNothing) {
+    RegisterSceneFactory(SceneKind::Stage, {});
     // The scenes in the order they ran, and the title's motions.
     std::vector<std::string> scenes, motions;
     bool openingEnded = false;
