@@ -59,8 +59,20 @@ function(hg_add_test name)
                                           GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "${ARG_ENV}" LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
+    # gtest_discover_tests flattens the lists among its PROPERTIES (a second ENV entry would be
+    # read as a property name and swallow the LABELS), so the environment and the labels are
+    # set by a CTest script of their own, read after the discovered tests (${name}_TESTS).
+    if(ARG_ENV OR ARG_LABELS)
+        set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+        file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [[
+if(@name@_TESTS)
+    set_tests_properties(${@name@_TESTS} PROPERTIES
+        ENVIRONMENT [==[@ARG_ENV@]==] LABELS [==[@ARG_LABELS@]==])
+endif()
+]])
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    endif()
 endfunction()
 
 # hg_add_fuzzer(<name> SOURCES <files...> DEPS <targets...> CORPUS <dir>)

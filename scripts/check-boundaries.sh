@@ -2,7 +2,7 @@
 # Checks the rules of the source tree that the compiler does not see, and names each breach by
 # file and line:
 #   - SDL and OpenGL are called and included in platform/ only (tests aside);
-#   - nothing includes upward (docs/architecture.md gives the order);
+#   - each folder includes only the folders docs/architecture.md gives it (nothing upward);
 #   - no code, test, script, data source or file name refers to the design documents the game
 #     was built from: the game's code speaks in its own terms.
 # Usage: scripts/check-boundaries.sh [tree]   (the repository by default). Exit status 1 on any
@@ -44,8 +44,8 @@ report "SDL or OpenGL outside platform/: call it through the platform layer" < <
     grep_sources '\bSDL_[A-Za-z0-9_]+\(|\bgl[A-Z][A-Za-z0-9]*\(|#include *<(SDL|GL/)' \
         "${outside[@]+"${outside[@]}"}")
 
-# Includes that run upward. Each folder lists the folders whose headers it may include; a
-# header named without a folder lies beside the file.
+# Includes that run upward or sideways. Each folder lists the folders whose headers it may
+# include; a header named without a folder lies beside the file.
 report "includes a header of a layer above it (docs/architecture.md)" < <(
     grep_sources '^#include *"[^"]*/' "${sources[@]+"${sources[@]}"}" | awk -F: '
     function allowed(file) {
@@ -60,6 +60,9 @@ report "includes a header of a layer above it (docs/architecture.md)" < <(
         if (file ~ /^engine\//) return "platform engine"
         if (file ~ /^d3dapp\//) return "platform engine d3dapp"
         if (file ~ /^(fighter|scene|stage)\//) return "platform engine d3dapp fighter scene stage"
+        if (file ~ /^app\//) return "platform engine d3dapp fighter scene stage app"
+        if (file ~ /^tools\//) return "platform engine d3dapp fighter scene stage tools"
+        if (file ~ /^vantorconfig\//) return "platform engine vantorconfig"
         return ""
     }
     {

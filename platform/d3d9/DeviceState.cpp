@@ -133,13 +133,17 @@ bool AcceptsSamplerState(D3DSAMPLERSTATETYPE type, DWORD value) {
 }
 
 bool IsValidLight(const D3DLIGHT9& light) {
+    // Lights that fall off with distance reach a range and have factors from 0 upwards; all
+    // three factors 0 is taken (VertexLighting.h).
+    const bool fallsOff = light.Range >= 0.0f && light.Attenuation0 >= 0.0f &&
+                          light.Attenuation1 >= 0.0f && light.Attenuation2 >= 0.0f;
     switch (light.Type) {
     case D3DLIGHT_DIRECTIONAL:
         return !IsZero(light.Direction);
     case D3DLIGHT_POINT:
-        return light.Range >= 0.0f;
+        return fallsOff;
     case D3DLIGHT_SPOT:
-        return !IsZero(light.Direction) && light.Range >= 0.0f && light.Theta >= 0.0f &&
+        return !IsZero(light.Direction) && fallsOff && light.Theta >= 0.0f &&
                light.Phi >= light.Theta;
     }
     return false;

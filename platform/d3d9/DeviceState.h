@@ -46,5 +46,6 @@ bool AcceptsStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value);
 bool IsKeptSamplerState(D3DSAMPLERSTATETYPE type);
 bool AcceptsSamplerState(D3DSAMPLERSTATETYPE type, DWORD value);
 
-// Whether a light description is one Direct3D accepts.
+// Whether a light description is one Direct3D accepts, but for a point or spot light with all
+// three attenuation factors 0, which this device takes as a light without falloff.
 bool IsValidLight(const D3DLIGHT9& light);

@@ -1,7 +1,7 @@
 // The device on OpenGL. It draws into an off-screen back buffer of the presented size (row 0 at
 // the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL's
-// fixed-function pipeline in line with it when drawing, and scales the back buffer into the
-// window on Present. See README.md for the conventions.
+// fixed-function pipeline in line with it when drawing (lighting the vertices itself), and
+// scales the back buffer into the window on Present. See README.md for the conventions.
 //
 // By concern: its life (GLDevice9.cpp: creation, reset, loss), its frames (GLDevice9Frame.cpp:
 // targets, scenes, clearing, presenting), its states (GLDevice9States.cpp), its resources
@@ -127,8 +127,6 @@ private:
         kDirtyStages = 1u << 3,
         kDirtySamplers = 1u << 4,
         kDirtyTransforms = 1u << 5,
-        kDirtyLights = 1u << 6,
-        kDirtyMaterial = 1u << 7,
         kDirtyAll = 0xFFFFFFFFu,
     };
 
@@ -142,21 +140,21 @@ private:
     template <class T>
     void Bind(T*& slot, T* resource);
 
-    // Drawing (GLDevice9Draw.cpp). `addressableVertices` is how many vertices the draw may
-    // read from `vertices`; indexed draws add `baseVertex` to every index.
+    // Drawing (GLDevice9Draw.cpp). The draw reads the vertices `firstVertex` to `endVertex` - 1
+    // of `vertices`; indexed draws add `baseVertex` to every index.
     HRESULT Draw(const VertexLayout& layout, D3DPRIMITIVETYPE type, UINT count,
-                 const BYTE* vertices, UINT stride, UINT addressableVertices, const void* indices,
-                 bool indices32, INT baseVertex);
+                 const BYTE* vertices, UINT stride, UINT firstVertex, UINT endVertex,
+                 const void* indices, bool indices32, INT baseVertex);
     void ApplyTarget();
     void ApplyViewport(bool pretransformed);
     void ApplyRenderStates();
-    void ApplyVertexProcessing(const VertexLayout& layout);
-    void ApplyLights();
-    void ApplyMaterial();
+    void ApplyTransforms(bool pretransformed);
     void ApplyStages();
     void ApplySamplers();
     void BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                          UINT addressableVertices);
+                          UINT firstVertex, UINT endVertex);
+    void BindColorArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
+                         UINT firstVertex, UINT endVertex);
 
     IDirect3D9* m_d3d;
     UINT m_adapter;
@@ -190,7 +188,8 @@ private:
     GLuint m_readFramebuffer = 0;
     GLuint m_whiteTexture = 0;
     std::array<GLuint, kMaxSamplers> m_samplers{};
-    std::vector<float> m_positions;
+    // Per-draw vertex data made by the device: pre-transformed positions, lit colours.
+    std::vector<float> m_positions, m_litColors, m_litSpeculars;
     DeviceCursor m_cursor;
 };
 

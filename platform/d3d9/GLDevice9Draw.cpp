@@ -1,11 +1,13 @@
 // Drawing: the shadow state is brought into OpenGL's fixed-function pipeline (only what changed
-// since the last draw), and the vertices are drawn from memory with client-side arrays.
+// since the last draw), lit vertices are lit by the device itself (VertexLighting.h), and the
+// vertices are drawn from memory with client-side arrays.
 #include "platform/d3d9/ClipSpace.h"
 #include "platform/d3d9/D3D9Errors.h"
 #include "platform/d3d9/FormatSupport.h"
 #include "platform/d3d9/GLDevice9.h"
 #include "platform/d3d9/GLTranslate.h"
 #include "platform/d3d9/Matrix4.h"
+#include "platform/d3d9/VertexLighting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +20,6 @@ void Enable(GLenum capability, bool on) {
         glEnable(capability);
     else
         glDisable(capability);
-}
-
-void ColorOf(D3DCOLOR color, float out[4]) {
-    out[0] = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
-    out[1] = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
-    out[2] = static_cast<float>(color & 0xFF) / 255.0f;
-    out[3] = static_cast<float>((color >> 24) & 0xFF) / 255.0f;
 }
 
 // Sets one half (colour or alpha) of a stage's combiner. A disabled alpha operation passes the
@@ -55,73 +50,6 @@ void SetCombiner(bool alpha, DWORD op, DWORD arg1, DWORD arg2) {
     }
 }
 
-// Which material colour the vertex diffuse colour stands in for, as OpenGL's colour material
-// can express it (one colour, or ambient and diffuse together); 0 for none.
-GLenum ColorMaterialTracking(const DeviceState& state, const VertexLayout& layout) {
-    const auto& rs = state.render;
-    if (!layout.diffuse || !rs[D3DRS_COLORVERTEX])
-        return 0;
-    const bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
-    const bool ambient = rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
-    if (diffuse && ambient)
-        return GL_AMBIENT_AND_DIFFUSE;
-    if (diffuse)
-        return GL_DIFFUSE;
-    if (ambient)
-        return GL_AMBIENT;
-    if (rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1)
-        return GL_EMISSION;
-    if (rs[D3DRS_SPECULARENABLE] && rs[D3DRS_SPECULARMATERIALSOURCE] == D3DMCS_COLOR1)
-        return GL_SPECULAR;
-    return 0;
-}
-
-void Normalized(const D3DVECTOR& v, float out[3]) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    out[0] = v.x / length;
-    out[1] = v.y / length;
-    out[2] = v.z / length;
-}
-
-// One Direct3D light as an OpenGL light, given while the modelview holds the view so that the
-// light's world-space position and direction end up in eye space. Direct3D's Range has no
-// OpenGL counterpart and is ignored; a spot light's soft edge between Theta and Phi is
-// approximated by a spot exponent that halves the light midway.
-void SetGLLight(GLenum id, const D3DLIGHT9& light) {
-    glEnable(id);
-    glLightfv(id, GL_DIFFUSE, &light.Diffuse.r);
-    glLightfv(id, GL_SPECULAR, &light.Specular.r);
-    glLightfv(id, GL_AMBIENT, &light.Ambient.r);
-    float direction[3] = {0.0f, 0.0f, 1.0f};
-    if (light.Type != D3DLIGHT_POINT)
-        Normalized(light.Direction, direction);
-    if (light.Type == D3DLIGHT_DIRECTIONAL) {
-        // OpenGL wants the direction towards the light; Direct3D gives the one it shines in.
-        const float toLight[4] = {-direction[0], -direction[1], -direction[2], 0.0f};
-        glLightfv(id, GL_POSITION, toLight);
-        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
-        glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
-        glLightf(id, GL_LINEAR_ATTENUATION, 0.0f);
-        glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
-        return;
-    }
-    const float position[4] = {light.Position.x, light.Position.y, light.Position.z, 1.0f};
-    glLightfv(id, GL_POSITION, position);
-    glLightf(id, GL_CONSTANT_ATTENUATION, light.Attenuation0);
-    glLightf(id, GL_LINEAR_ATTENUATION, light.Attenuation1);
-    glLightf(id, GL_QUADRATIC_ATTENUATION, light.Attenuation2);
-    if (light.Type != D3DLIGHT_SPOT) {
-        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
-        return;
-    }
-    constexpr float kDegrees = 57.29577951308232f;
-    glLightfv(id, GL_SPOT_DIRECTION, direction);
-    glLightf(id, GL_SPOT_CUTOFF, std::min(light.Phi * 0.5f * kDegrees, 90.0f));
-    const float middle = std::cos((light.Theta + light.Phi) * 0.25f);
-    const float exponent = middle < 1.0f ? std::log(0.5f) / std::log(middle) : 0.0f;
-    glLightf(id, GL_SPOT_EXPONENT, std::clamp(exponent, 0.0f, 128.0f));
-}
-
 } // namespace
 
 HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
@@ -135,7 +63,7 @@ HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT Primitiv
     Bind(m_stream, static_cast<GLVertexBuffer9*>(nullptr));
     m_streamOffset = m_streamStride = 0;
     return Draw(layout, PrimitiveType, count, static_cast<const BYTE*>(pVertexStreamZeroData),
-                VertexStreamZeroStride, count, nullptr, false, 0);
+                VertexStreamZeroStride, 0, count, nullptr, false, 0);
 }
 
 HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexIndex, UINT, UINT,
@@ -173,20 +101,21 @@ HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexInd
     if (first < 0 || last >= vertices)
         return D3DERR_INVALIDCALL;
     return Draw(layout, Type, count, m_stream->Data() + m_streamOffset, m_streamStride,
-                static_cast<UINT>(last + 1), indices, wide, BaseVertexIndex);
+                static_cast<UINT>(first), static_cast<UINT>(last + 1), indices, wide,
+                BaseVertexIndex);
 }
 
 HRESULT GLDevice9::Draw(const VertexLayout& layout, D3DPRIMITIVETYPE type, UINT count,
-                        const BYTE* vertices, UINT stride, UINT addressableVertices,
+                        const BYTE* vertices, UINT stride, UINT firstVertex, UINT endVertex,
                         const void* indices, bool indices32, INT baseVertex) {
     MakeCurrent();
     ApplyTarget();
     ApplyViewport(layout.pretransformed);
     ApplyRenderStates();
-    ApplyVertexProcessing(layout);
+    ApplyTransforms(layout.pretransformed);
     ApplyStages();
     ApplySamplers();
-    BindVertexArrays(layout, vertices, stride, addressableVertices);
+    BindVertexArrays(layout, vertices, stride, firstVertex, endVertex);
     const GLenum mode = GLPrimitiveMode(type);
     if (indices)
         glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count),
@@ -245,33 +174,21 @@ void GLDevice9::ApplyRenderStates() {
     glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_CW : GL_CCW);
     Enable(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    float ambient[4];
-    ColorOf(rs[D3DRS_AMBIENT], ambient);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? GL_TRUE : GL_FALSE);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
-                  rs[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
     m_dirty &= ~kDirtyRender;
 }
 
-// Pre-transformed vertices are never lit and are placed in pixels. Other vertices are lit when
-// LIGHTING is on; those without a normal get a zero normal, so that only the ambient and
-// emissive terms reach them, as in Direct3D.
-void GLDevice9::ApplyVertexProcessing(const VertexLayout& layout) {
-    const auto& rs = m_state.render;
-    const bool lit = !layout.pretransformed && rs[D3DRS_LIGHTING];
-    if (lit && (m_dirty & kDirtyLights))
-        ApplyLights();
+// Pre-transformed vertices are placed in pixels; the others go through the world, view and
+// projection transforms.
+void GLDevice9::ApplyTransforms(bool pretransformed) {
     const bool reload = (m_dirty & kDirtyTransforms) != 0;
-    if (layout.pretransformed && (reload || m_loadedMatrices != LoadedMatrices::Pretransformed)) {
+    if (pretransformed && (reload || m_loadedMatrices != LoadedMatrices::Pretransformed)) {
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(ScreenPixelsToClip(m_viewport).m[0]);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         m_loadedMatrices = LoadedMatrices::Pretransformed;
         m_dirty &= ~kDirtyTransforms;
-    } else if (!layout.pretransformed &&
-               (reload || m_loadedMatrices != LoadedMatrices::Transformed)) {
+    } else if (!pretransformed && (reload || m_loadedMatrices != LoadedMatrices::Transformed)) {
         // Direct3D's row-vector matrices have OpenGL's column-major memory layout already.
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(
@@ -282,43 +199,6 @@ void GLDevice9::ApplyVertexProcessing(const VertexLayout& layout) {
         m_loadedMatrices = LoadedMatrices::Transformed;
         m_dirty &= ~kDirtyTransforms;
     }
-    Enable(GL_LIGHTING, lit);
-    Enable(GL_NORMALIZE, lit && layout.normal && rs[D3DRS_NORMALIZENORMALS]);
-    glDisable(GL_COLOR_MATERIAL);
-    if (!lit)
-        return;
-    if (m_dirty & kDirtyMaterial)
-        ApplyMaterial();
-    if (const GLenum tracking = ColorMaterialTracking(m_state, layout)) {
-        glColorMaterial(GL_FRONT_AND_BACK, tracking);
-        glEnable(GL_COLOR_MATERIAL);
-        m_dirty |= kDirtyMaterial; // the vertex colours overwrite OpenGL's material
-    }
-}
-
-void GLDevice9::ApplyLights() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(m_state.view.m[0]);
-    DWORD used = 0;
-    for (const auto& [index, slot] : m_state.lights)
-        if (slot.enabled && used < kMaxActiveLights)
-            SetGLLight(GL_LIGHT0 + used++, slot.light);
-    for (; used < kMaxActiveLights; ++used)
-        glDisable(GL_LIGHT0 + used);
-    m_loadedMatrices = LoadedMatrices::None;
-    m_dirty &= ~kDirtyLights;
-}
-
-void GLDevice9::ApplyMaterial() {
-    const D3DMATERIAL9& material = m_state.material;
-    static const float kBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material.Diffuse.r);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material.Ambient.r);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &material.Emissive.r);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR,
-                 m_state.render[D3DRS_SPECULARENABLE] ? &material.Specular.r : kBlack);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.Power, 0.0f, 128.0f));
-    m_dirty &= ~kDirtyMaterial;
 }
 
 // Each enabled stage is an OpenGL texture unit with a combiner; the first stage whose colour
@@ -367,13 +247,13 @@ void GLDevice9::ApplySamplers() {
 }
 
 void GLDevice9::BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                                 UINT addressableVertices) {
+                                 UINT firstVertex, UINT endVertex) {
     glEnableClientState(GL_VERTEX_ARRAY);
     if (layout.pretransformed) {
         // (x, y, z, rhw) becomes the homogeneous (x, y, z, 1) / rhw, so that OpenGL
         // interpolates perspective-correctly as Direct3D does with rhw.
-        m_positions.resize(static_cast<size_t>(addressableVertices) * 4);
-        for (UINT i = 0; i < addressableVertices; ++i) {
+        m_positions.resize(static_cast<size_t>(endVertex) * 4);
+        for (UINT i = firstVertex; i < endVertex; ++i) {
             float v[4];
             std::memcpy(v, vertices + static_cast<size_t>(i) * stride, sizeof v);
             const float w = v[3] != 0.0f ? 1.0f / v[3] : 1.0f;
@@ -387,22 +267,7 @@ void GLDevice9::BindVertexArrays(const VertexLayout& layout, const BYTE* vertice
     } else {
         glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), vertices);
     }
-    if (layout.normal) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, static_cast<GLsizei>(stride), vertices + layout.normalOffset);
-    } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0.0f, 0.0f, 0.0f);
-    }
-    if (layout.diffuse) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
-                       vertices + layout.diffuseOffset);
-    } else {
-        // Without vertex colours Direct3D uses white (the material, when lit).
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
+    BindColorArrays(layout, vertices, stride, firstVertex, endVertex);
     for (DWORD unit = 0; unit < kMaxStages; ++unit) {
         const DWORD set = m_state.stage[unit][D3DTSS_TEXCOORDINDEX];
         glClientActiveTexture(GL_TEXTURE0 + unit);
@@ -416,4 +281,34 @@ void GLDevice9::BindVertexArrays(const VertexLayout& layout, const BYTE* vertice
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
+}
+
+// Lit vertices take the colours the device lit them with, and their specular colours are added
+// after the texture stages; unlit ones take their own diffuse colour, or white without one.
+void GLDevice9::BindColorArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
+                                UINT firstVertex, UINT endVertex) {
+    bool specular = false;
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (!layout.pretransformed && m_state.render[D3DRS_LIGHTING]) {
+        const VertexLighting lighting(m_state, layout);
+        specular = lighting.Specular();
+        m_litColors.resize(static_cast<size_t>(endVertex) * 4);
+        m_litSpeculars.resize(specular ? static_cast<size_t>(endVertex) * 3 : 0);
+        lighting.Light(vertices, stride, firstVertex, endVertex, m_litColors.data(),
+                       m_litSpeculars.data());
+        glColorPointer(4, GL_FLOAT, 0, m_litColors.data());
+    } else if (layout.diffuse) {
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                       vertices + layout.diffuseOffset);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    Enable(GL_COLOR_SUM, specular);
+    if (specular) {
+        glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+        glSecondaryColorPointer(3, GL_FLOAT, 0, m_litSpeculars.data());
+    } else {
+        glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+    }
 }

@@ -14,7 +14,6 @@ HRESULT GLDevice9::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pM
         break;
     case D3DTS_VIEW:
         m_state.view = *pMatrix;
-        m_dirty |= kDirtyLights; // lights are given in world space
         break;
     case D3DTS_PROJECTION:
         m_state.projection = *pMatrix;
@@ -30,7 +29,6 @@ HRESULT GLDevice9::SetMaterial(const D3DMATERIAL9* pMaterial) {
     if (!pMaterial)
         return D3DERR_INVALIDCALL;
     m_state.material = *pMaterial;
-    m_dirty |= kDirtyMaterial;
     return D3D_OK;
 }
 
@@ -39,7 +37,6 @@ HRESULT GLDevice9::SetLight(DWORD Index, const D3DLIGHT9* pLight) {
         return D3DERR_INVALIDCALL;
     auto [slot, added] = m_state.lights.try_emplace(Index, LightSlot{*pLight, false});
     slot->second.light = *pLight;
-    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
@@ -52,7 +49,6 @@ HRESULT GLDevice9::LightEnable(DWORD Index, BOOL Enable) {
             return D3DERR_INVALIDCALL;
     }
     slot->second.enabled = Enable != FALSE;
-    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
@@ -60,7 +56,7 @@ HRESULT GLDevice9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
     if (!AcceptsRenderState(State, Value))
         return D3DERR_INVALIDCALL;
     m_state.render[State] = Value;
-    m_dirty |= kDirtyRender | (State == D3DRS_SPECULARENABLE ? kDirtyMaterial : 0u);
+    m_dirty |= kDirtyRender;
     return D3D_OK;
 }
 

@@ -48,7 +48,11 @@ protected:
                                                 kWord + "ted.\n");
         Write("scene/CScene.cpp", "#include \"engine/render/HGRenderer.h\"\n"
                                   "#include \"d3dapp/HGD3DApp.h\"\n");
-        Write("app/CAppForm.cpp", "#include \"scene/CScene.h\"\n");
+        Write("app/CAppForm.cpp", "#include \"scene/CScene.h\"\n#include \"d3dapp/HGD3DApp.h\"\n");
+        Write("tools/check/ScriptCheck.cpp", "#include \"fighter/Roster.h\"\n"
+                                             "#include \"stage/StageScenery.h\"\n"
+                                             "#include \"d3dapp/HGD3DApp.h\"\n");
+        Write("vantorconfig/Config.cpp", "#include \"engine/input/HGInputDevice.h\"\n");
         Write("docs/notes.md", "The " + kWord + " of the game.\n");
     }
 
@@ -88,6 +92,9 @@ TEST_F(BoundaryCheckTest, EachBreachIsNamedByFileAndLine) {
                                     "#include \"d3dapp/HGD3DApp.h\"\n");
     Write("platform/d3d9/Up.cpp", "#include \"engine/core/HGFile.h\"\n");
     Write("stage/CStage.cpp", "\n#include \"app/CAppForm.h\"\n");
+    Write("tools/gen/Gen.cpp", "#include \"app/CAppForm.h\"\n");
+    Write("app/Tool.cpp", "#include \"tools/check/Check.h\"\n");
+    Write("vantorconfig/Up.cpp", "#include \"fighter/Roster.h\"\n");
     Write("engine/motion/HGMotion.cpp", "// See Pa"
                                         "rt 2.133.\n// The " +
                                             kWord + " says so.\n");
@@ -106,6 +113,9 @@ TEST_F(BoundaryCheckTest, EachBreachIsNamedByFileAndLine) {
                                   "engine/render/HGUp.cpp:2",
                                   "platform/d3d9/Up.cpp:1",
                                   "stage/CStage.cpp:2",
+                                  "tools/gen/Gen.cpp:1",
+                                  "app/Tool.cpp:1",
+                                  "vantorconfig/Up.cpp:1",
                                   "engine/motion/HGMotion.cpp:1",
                                   "engine/motion/HGMotion.cpp:2",
                                   "tests/engine/ReadTest.cpp:1",

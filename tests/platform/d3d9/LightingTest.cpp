@@ -10,6 +10,19 @@ D3DLIGHT9 Directional(float x, float y, float z) {
     return light;
 }
 
+// A light at the camera (the origin), 2 in front of the facing square's centre: its corners lie
+// sqrt(4.5) away, at N.L = 2 / sqrt(4.5) = 0.943 and with the same cosine to the view axis.
+D3DLIGHT9 AtTheCamera(D3DLIGHTTYPE type, float diffuse) {
+    D3DLIGHT9 light{};
+    light.Type = type;
+    light.Diffuse = {diffuse, diffuse, diffuse, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    light.Range = 100.0f;
+    light.Attenuation0 = 1.0f;
+    return light;
+}
+constexpr float kCornerCosine = 0.9428090f;
+
 D3DMATERIAL9 Material(D3DCOLORVALUE diffuse, D3DCOLORVALUE ambient = {},
                       D3DCOLORVALUE emissive = {}) {
     D3DMATERIAL9 material{};
@@ -42,6 +55,14 @@ protected:
         ReadBack();
         return Rgb(320, 240);
     }
+    // The colour at the centre of the facing square lit by `light` alone, in slot 0.
+    uint32_t CentreLitBy(const D3DLIGHT9& light) {
+        EXPECT_EQ(Device()->SetLight(0, &light), D3D_OK);
+        EXPECT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
+        ClearTo(0xFF000000);
+        DrawFacingSquare();
+        return Centre();
+    }
 };
 
 } // namespace
@@ -62,11 +83,7 @@ TEST_F(LightingTest, ADirectionalLightShinesAlongItsDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const D3DLIGHT9 light = Directional(c.direction.x, c.direction.y, c.direction.z);
-        ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
-        ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
-        ClearTo(0xFF000000);
-        DrawFacingSquare();
-        const uint32_t centre = Centre();
+        const uint32_t centre = CentreLitBy(light);
         EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
     }
 }
@@ -113,6 +130,90 @@ TEST_F(LightingTest, APointLightIsPlacedInWorldSpaceAndAttenuated) {
     EXPECT_TRUE(Near(centre, 0x717171, 2)) << std::hex << centre;
 }
 
+TEST_F(LightingTest, APointLightWithoutAnyFalloffFactorShinesUndimmed) {
+    // All three factors 0 would divide by zero and blow the square out to white; the light
+    // shines as if the constant factor were 1.
+    UseMaterial(Material({1, 1, 1, 1}));
+    const float factors[][3] = {{1, 0, 0}, {0, 0, 0}};
+    for (const auto& [a0, a1, a2] : factors) {
+        SCOPED_TRACE(a0);
+        D3DLIGHT9 light = AtTheCamera(D3DLIGHT_POINT, 0.5f);
+        light.Attenuation0 = a0;
+        light.Attenuation1 = a1;
+        light.Attenuation2 = a2;
+        const uint32_t centre = CentreLitBy(light);
+        EXPECT_TRUE(Near(centre, 0x787878, 2)) << std::hex << centre; // 0.5 * 0.943
+    }
+}
+
+TEST_F(LightingTest, ALightReachesOnlyTheVerticesWithinItsRange) {
+    // Beyond its range a light gives a vertex nothing, not even its ambient light; lit per
+    // vertex, the square's centre (2 from the light) is dark when its corners are out of reach.
+    UseMaterial(Material({1, 1, 1, 1}, {1, 1, 1, 1}));
+    struct Case {
+        D3DLIGHTTYPE type;
+        float range;
+        uint32_t expected; // 0.25 ambient + 0.5 * 0.943 diffuse within range
+    };
+    const Case cases[] = {{D3DLIGHT_POINT, 2.2f, 0xB8B8B8},
+                          {D3DLIGHT_POINT, 2.1f, 0x000000},
+                          {D3DLIGHT_POINT, 0.0f, 0x000000},
+                          {D3DLIGHT_SPOT, 2.2f, 0xB8B8B8},
+                          {D3DLIGHT_SPOT, 2.1f, 0x000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", range " << c.range);
+        D3DLIGHT9 light = AtTheCamera(c.type, 0.5f);
+        light.Ambient = {0.25f, 0.25f, 0.25f, 1.0f};
+        light.Range = c.range;
+        light.Theta = light.Phi = 3.0f; // a spot cone wider than the square
+        const uint32_t centre = CentreLitBy(light);
+        EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
+    }
+}
+
+TEST_F(LightingTest, ASpotLightFallsOffBetweenItsInnerAndOuterCones) {
+    UseMaterial(Material({1, 1, 1, 1}));
+    // An outer cone whose half-angle has the cosine 2 * 0.943 - 1 puts the corners midway
+    // between it and an inner cone of nothing.
+    const float midway = 2.0f * std::acos(2.0f * kCornerCosine - 1.0f);
+    struct Case {
+        const char* name;
+        float theta, phi, falloff;
+        uint32_t expected; // 0.943 times the spot factor
+    };
+    const Case cases[] = {
+        {"inside the inner cone", 1.0f, 1.0f, 1.0f, 0xF0F0F0},
+        {"outside the outer cone", 0.5f, 0.5f, 1.0f, 0x000000},
+        {"midway, linear", 0.0f, midway, 1.0f, 0x787878},
+        {"midway, squared", 0.0f, midway, 2.0f, 0x3C3C3C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DLIGHT9 light = AtTheCamera(D3DLIGHT_SPOT, 1.0f);
+        light.Theta = c.theta;
+        light.Phi = c.phi;
+        light.Falloff = c.falloff;
+        const uint32_t centre = CentreLitBy(light);
+        EXPECT_TRUE(Near(centre, c.expected, 2)) << std::hex << centre;
+    }
+}
+
+TEST_F(LightingTest, TheSpecularColourIsAddedWhenSpecularLightingIsOn) {
+    D3DLIGHT9 light = Directional(0, 0, 1);
+    light.Specular = {1, 1, 1, 1};
+    D3DMATERIAL9 material = Material({0.5f, 0, 0, 1});
+    material.Specular = {0, 0, 1, 1};
+    material.Power = 0.0f; // a highlight over the whole lit side
+    UseMaterial(material);
+    const std::pair<DWORD, uint32_t> cases[] = {{FALSE, 0x800000}, {TRUE, 0x8000FF}};
+    for (const auto& [enabled, expected] : cases) {
+        SCOPED_TRACE(enabled);
+        ASSERT_EQ(Device()->SetRenderState(D3DRS_SPECULARENABLE, enabled), D3D_OK);
+        const uint32_t centre = CentreLitBy(light);
+        EXPECT_TRUE(Near(centre, expected, 2)) << std::hex << centre;
+    }
+}
+
 TEST_F(LightingTest, VerticesWithoutNormalsGetOnlyAmbientAndEmissiveLight) {
     const D3DLIGHT9 light = Directional(0, 0, 1); // straight at the square
     ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
@@ -141,7 +242,7 @@ TEST_F(LightingTest, EnablingANeverSetLightGivesTheDefaultLight) {
     EXPECT_EQ(Centre(), 0u);
 }
 
-TEST_F(LightingTest, TheVertexColourIsTheDiffuseMaterialByDefault) {
+TEST_F(LightingTest, TheVertexColourStandsInForTheMaterialColoursGivenToIt) {
     const D3DLIGHT9 light = Directional(0, 0, 1);
     ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);
     ASSERT_EQ(Device()->LightEnable(0, TRUE), D3D_OK);
@@ -154,11 +255,18 @@ TEST_F(LightingTest, TheVertexColourIsTheDiffuseMaterialByDefault) {
                              {0.5f, 0.5f, 2, 0, 0, -1, 0xFFFF8000},
                              {0.5f, -0.5f, 2, 0, 0, -1, 0xFFFF8000},
                              {-0.5f, -0.5f, 2, 0, 0, -1, 0xFFFF8000}};
-    const std::pair<DWORD, uint32_t> cases[] = {{D3DMCS_COLOR1, 0xFF8000},
-                                                {D3DMCS_MATERIAL, 0x0000FF}};
-    for (const auto& [source, expected] : cases) {
-        SCOPED_TRACE(source);
-        ASSERT_EQ(Device()->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, source), D3D_OK);
+    struct Case {
+        DWORD diffuse, emissive;
+        uint32_t expected;
+    };
+    const Case cases[] = {{D3DMCS_COLOR1, D3DMCS_MATERIAL, 0xFF8000},
+                          {D3DMCS_MATERIAL, D3DMCS_MATERIAL, 0x0000FF},
+                          {D3DMCS_MATERIAL, D3DMCS_COLOR1, 0xFF80FF},
+                          {D3DMCS_COLOR1, D3DMCS_COLOR1, 0xFFFF00}}; // both: twice the colour
+    for (const auto& [diffuse, emissive, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << diffuse << ", " << emissive);
+        ASSERT_EQ(Device()->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, diffuse), D3D_OK);
+        ASSERT_EQ(Device()->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, emissive), D3D_OK);
         ClearTo(0xFF000000);
         EXPECT_EQ(Draw(kLitFVF | D3DFVF_DIFFUSE, D3DPT_TRIANGLEFAN, 2, square), D3D_OK);
         const uint32_t centre = Centre();
@@ -169,6 +277,9 @@ TEST_F(LightingTest, TheVertexColourIsTheDiffuseMaterialByDefault) {
 TEST_F(LightingTest, LightsAreCheckedAndLimitedToEightAtOnce) {
     D3DLIGHT9 light = Directional(0, 0, 0);
     EXPECT_EQ(Device()->SetLight(0, &light), D3DERR_INVALIDCALL); // no direction
+    light = AtTheCamera(D3DLIGHT_POINT, 1.0f);
+    light.Attenuation1 = -0.5f; // factors run from 0 upwards
+    EXPECT_EQ(Device()->SetLight(0, &light), D3DERR_INVALIDCALL);
     light.Type = static_cast<D3DLIGHTTYPE>(4);
     EXPECT_EQ(Device()->SetLight(0, &light), D3DERR_INVALIDCALL);
     EXPECT_EQ(Device()->SetLight(0, nullptr), D3DERR_INVALIDCALL);
