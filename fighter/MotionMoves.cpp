@@ -1,16 +1,13 @@
 #include "fighter/MotionMoves.h"
 
-CLumivekCMD1::CLumivekCMD1(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Lumivek\\Lumivek_geta.x", "PR_NORMAL") {
-    Start(OnFighter({0, 0, 0}), "MOT_LUMIVEK_CMD1");
+CLumivekCMD1::CLumivekCMD1(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
+    Start(OnFighter({0, 0, 0}), MOTION);
 }
 
-CMordelinCMD1::CMordelinCMD1(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Mordelin\\mordelin_sensu_move.x", "PR_NORMAL") {
-    Start(OnFighter({0, 1.02f, 0.73f}), "MOT_CMD1");
+CMordelinCMD1::CMordelinCMD1(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
+    Start(OnFighter({0, 1.02f, 0.73f}), MOTION);
 }
 
-CPellacorCMD2::CPellacorCMD2(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Pellacor\\pellacor_iwa.x", "PR_NORMAL") {
-    Start(OnFighter({0, 0, 0.33f}), "MOT_PELLACOR_CMD2");
+CPellacorCMD2::CPellacorCMD2(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
+    Start(OnFighter({0, 0, 0.33f}), MOTION);
 }

@@ -9,10 +9,18 @@
 
 class CFighter;
 
+// A model that a move loads, with a motion it plays.
+struct MoveModel {
+    const char* file;
+    CString motion;
+};
+
 struct MoveCommand {
     const char* name;
     // Makes the move; it owns itself.
     void (*create)(CFighter* fighter);
+    // Every model and motion the move plays, the one it starts with first.
+    std::span<const MoveModel> models;
 };
 
 // The commands of the fighter id; none for Tirelle and for an id outside the roster.

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr char kGastrovMotion[] = "MOT_GASTROV_EX1";
 // Closer than this on the ground, the fighters give no direction to face.
 constexpr float kSameSpot = 1e-4f;
 
@@ -16,10 +15,9 @@ D3DXVECTOR3 Grounded(const D3DXVECTOR3& position) {
 } // namespace
 
 CGastrovEX1::CGastrovEX1(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Gastrov\\gastrov_mitsumata.x", "PR_NORMAL"),
-      m_qFacing(fighter->GetState().m_qRot) {
-    LoadModel(m_Spear, "dat\\Fighter\\Gastrov\\gastrov_exyari.x", "PR_NORMAL");
-    Start(OnFighter({0, 0, 0}), kGastrovMotion);
+    : CSpecialMove(fighter, MODEL, "PR_NORMAL"), m_qFacing(fighter->GetState().m_qRot) {
+    LoadModel(m_Spear, SPEAR_MODEL, "PR_NORMAL");
+    Start(OnFighter({0, 0, 0}), MOTION);
 }
 
 bool CGastrovEX1::Step() {
@@ -41,7 +39,7 @@ void CGastrovEX1::OnMoveMessage(const CString& message, uintptr_t, HGMessageSend
     // Placed at once: called at the trident's first frame, before any step placed it, the
     // spear would otherwise be drawn and judged at the world's origin.
     PlaceSpear();
-    m_Spear.ChangeMotion(kGastrovMotion);
+    m_Spear.ChangeMotion(MOTION);
 }
 
 HGMotionObject& CGastrovEX1::Shown() {
@@ -52,15 +50,13 @@ void CGastrovEX1::PlaceSpear() {
     m_Spear.SetWorldMatrix(TurnedAt(m_qFacing, GetFighter()->GetOpponentState().m_vPos));
 }
 
-CQuessaCMD3::CQuessaCMD3(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Quessa\\quessa_kinno.x", "PR_NORMAL") {
+CQuessaCMD3::CQuessaCMD3(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
     Start(TurnedAt(fighter->GetState().m_qRot, Grounded(fighter->GetOpponentState().m_vPos)),
-          "MOT_QUESSA_CMD3");
+          MOTION);
 }
 
-CQuessaEX1::CQuessaEX1(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Quessa\\quessa_icbm_move.x", "PR_NORMAL") {
-    m_Motion.ChangeMotion("MOT_P2");
+CQuessaEX1::CQuessaEX1(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
+    m_Motion.ChangeMotion(MOTION);
 }
 
 void CQuessaEX1::OnMoveMessage(const CString& message, uintptr_t, HGMessageSender*) {

@@ -13,6 +13,11 @@
 // trident's when that ends before any "ToP2".
 class CGastrovEX1 final : public CSpecialMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Gastrov\\gastrov_mitsumata.x";
+    static constexpr char SPEAR_MODEL[] = "dat\\Fighter\\Gastrov\\gastrov_exyari.x";
+    // Played by the trident and by the spear.
+    static constexpr char MOTION[] = "MOT_GASTROV_EX1";
+
     explicit CGastrovEX1(CFighter* fighter);
 
     HGMotionObject& GetSpear() { return m_Spear; }
@@ -35,6 +40,9 @@ private:
 // faces: "MOT_QUESSA_CMD3".
 class CQuessaCMD3 final : public CSpecialMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Quessa\\quessa_kinno.x";
+    static constexpr char MOTION[] = "MOT_QUESSA_CMD3";
+
     explicit CQuessaCMD3(CFighter* fighter);
 
 private:
@@ -48,6 +56,9 @@ private:
 // it stands at the world's origin.
 class CQuessaEX1 final : public CSpecialMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Quessa\\quessa_icbm_move.x";
+    static constexpr char MOTION[] = "MOT_P2";
+
     explicit CQuessaEX1(CFighter* fighter);
 
 private:

@@ -26,6 +26,16 @@ CString FileKey(const CString& path) {
 
 } // namespace
 
+const ScriptWording CONTROLLER_SCRIPT_WORDING = {
+    [](const CString& path, bool) -> CString { return "the script \"" + path + "\" is missing"; },
+    [](const CString& path) -> CString {
+        return "\"" + path + "\" includes itself; not read again";
+    },
+    [](const CString& path) -> CString {
+        return "includes nested too deep; \"" + path + "\" is not read";
+    },
+};
+
 CString ScriptRow::Cell(int32_t column) const {
     return column < m_Grid.GetColumnCount() ? m_Grid.GetCell(m_nRow, column) : CString();
 }
@@ -55,24 +65,29 @@ void ScriptReader::Read(const CString& path, const std::function<void(const Scri
 
 void ScriptReader::ReadFile(const CString& path, const CString& includedFrom,
                             const std::function<void(const ScriptRow&)>& onRow) {
-    const CString where = includedFrom.IsEmpty() ? path : includedFrom;
-    const CString key = FileKey(path);
-    if (std::find(m_vecOpen.begin(), m_vecOpen.end(), key) != m_vecOpen.end()) {
-        Problem(where, "\"" + path + "\" includes itself; not read again");
+    const bool included = !includedFrom.IsEmpty();
+    const CString where = included ? includedFrom : path;
+    if (std::find(m_vecOpen.begin(), m_vecOpen.end(), FileKey(path)) != m_vecOpen.end()) {
+        Problem(where, m_Wording.cycle(path));
         return;
     }
-    if (int(m_vecOpen.size()) > MAX_INCLUDE_DEPTH) {
-        Problem(where, "includes nested too deep; \"" + path + "\" is not read");
+    if (m_vecOpen.size() >= MAX_OPEN_SCRIPTS) {
+        Problem(where, m_Wording.tooDeep(path));
         return;
     }
     std::string text;
     if (!m_Source(path, text)) {
-        Problem(where, "the script \"" + path + "\" is missing");
+        Problem(where, m_Wording.missing(path, included));
         return;
     }
+    ReadText(text, path, onRow);
+}
+
+void ScriptReader::ReadText(const std::string& text, const CString& path,
+                            const std::function<void(const ScriptRow&)>& onRow) {
     const HGTextGrid grid(text);
     const int32_t fileIndex = m_nFiles++;
-    m_vecOpen.push_back(key);
+    m_vecOpen.push_back(FileKey(path));
     for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
         const ScriptRow line(grid, row, fileIndex, path);
         const CString first = line.Cell(0);

@@ -1,8 +1,8 @@
-// Reading the fighters' tab-grid scripts (the command script, the motive script): each file
-// is read whole through the file layer and split into rows and cells by the text grid. A row
-// whose first cell is empty or begins with "#" is ignored; "INCLUDE" in the first cell reads
-// the script its second cell names at once, in its place. Every other row goes to the
-// reader of the format.
+// Reading the fighters' tab-grid scripts (the command script, the motive script, the status
+// scripts): each file is read whole through the file layer and split into rows and cells by
+// the text grid. A row whose first cell is empty or begins with "#" is ignored; "INCLUDE" in
+// the first cell reads the script its second cell names at once, in its place. Every other
+// row goes to the reader of the format.
 #pragma once
 
 #include "engine/core/HGTextGrid.h"
@@ -41,20 +41,38 @@ private:
     const CString& m_strPath;
 };
 
+// How a format words the problems of opening its scripts, each given the path concerned:
+// a script that cannot be opened (included: an include row named it), an include of a script
+// being read already, an include past the nesting limit.
+struct ScriptWording {
+    CString (*missing)(const CString& path, bool included);
+    CString (*cycle)(const CString& path);
+    CString (*tooDeep)(const CString& path);
+};
+
+// The wording of the controllers' scripts (the command script, the motive script).
+extern const ScriptWording CONTROLLER_SCRIPT_WORDING;
+
 // A script with its includes: the problems of the whole read (each "<path>: <what>" or
 // "<path>(<line>): <what>") are appended to problems.
 class ScriptReader {
 public:
-    // Includes nested deeper than this are not read.
-    static constexpr int MAX_INCLUDE_DEPTH = 16;
+    // No more scripts than this are open at once: an include that would open one more is
+    // not read. Includes of a script being read are refused by name already; the limit also
+    // ends chains of different spellings of one file.
+    static constexpr size_t MAX_OPEN_SCRIPTS = 16;
 
-    ScriptReader(ScriptSource source, std::vector<CString>& problems)
-        : m_Source(std::move(source)), m_Problems(problems) {}
+    ScriptReader(ScriptSource source, std::vector<CString>& problems,
+                 const ScriptWording& wording = CONTROLLER_SCRIPT_WORDING)
+        : m_Source(std::move(source)), m_Problems(problems), m_Wording(wording) {}
 
     // Reads the script at path and hands every row that is neither ignored nor an include
     // to onRow, in file order. A file that cannot be opened, and an include of a file that
     // is being read already (a cycle), are reported and skipped.
     void Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow);
+    // The same for the text of the script at path.
+    void ReadText(const std::string& text, const CString& path,
+                  const std::function<void(const ScriptRow&)>& onRow);
 
     void Problem(const CString& where, const CString& what);
 
@@ -64,6 +82,7 @@ private:
 
     ScriptSource m_Source;
     std::vector<CString>& m_Problems;
+    const ScriptWording& m_Wording;
     // The files being read, outermost first, by the key that names a file the same way
     // whatever letter case and separators the path uses.
     std::vector<CString> m_vecOpen;

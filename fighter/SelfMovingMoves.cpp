@@ -31,7 +31,7 @@ D3DXVECTOR3 ShotOffset(int shot) {
 } // namespace
 
 CBarrec9milli::CBarrec9milli(CFighter* fighter, int shot) : CSpecialMove(fighter, MODEL, nullptr) {
-    Start(OnFighter(ShotOffset(shot), ShotPitch(shot)), "MOT_DEFAULT");
+    Start(OnFighter(ShotOffset(shot), ShotPitch(shot)), MOTION);
 }
 
 bool CBarrec9milli::Step() {
@@ -39,7 +39,7 @@ bool CBarrec9milli::Step() {
 }
 
 CBarrecGrenade::CBarrecGrenade(CFighter* fighter) : CSpecialMove(fighter, MODEL, nullptr) {
-    Start(OnFighter({0, 0.83f, 0.23f}), "MOT_DEFAULT");
+    Start(OnFighter({0, 0.83f, 0.23f}), MOTION);
 }
 
 bool CBarrecGrenade::Step() {
@@ -63,9 +63,8 @@ void CBarrecGrenade::Explode() {
     delete this;
 }
 
-CFendralCMD2::CFendralCMD2(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Fendral\\fendral_neko.x", "PR_NROMAL") {
-    Start(OnFighter({-0.07f, 1.27f, 0.37f}), "MOT_FENDRAL_CMD2");
+CFendralCMD2::CFendralCMD2(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NROMAL") {
+    Start(OnFighter({-0.07f, 1.27f, 0.37f}), MOTION);
 }
 
 bool CFendralCMD2::Step() {
@@ -77,10 +76,9 @@ bool CFendralCMD2::Step() {
     return true;
 }
 
-CCorvaneEX1::CCorvaneEX1(CFighter* fighter)
-    : CSpecialMove(fighter, "dat\\Fighter\\Corvane\\corvane_taisi.x", "PR_NORMAL") {
+CCorvaneEX1::CCorvaneEX1(CFighter* fighter) : CSpecialMove(fighter, MODEL, "PR_NORMAL") {
     const float height = kFigureHeight - kFigureSpread + RandomFloat(2 * kFigureSpread);
-    Start(OnFighter({0, height, -1.0f}), "MOT_DEFAULT");
+    Start(OnFighter({0, height, -1.0f}), MOTION);
 }
 
 bool CCorvaneEX1::Step() {
@@ -88,6 +86,6 @@ bool CCorvaneEX1::Step() {
 }
 
 bool CCorvaneEX1::OnStruck() {
-    m_Motion.ChangeMotion("MOT_HIDE");
+    m_Motion.ChangeMotion(HIDDEN_MOTION);
     return true;
 }

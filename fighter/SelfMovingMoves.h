@@ -12,6 +12,7 @@ class CBarrec9milli final : public CSpecialMove {
 public:
     enum Shot : int { LEVEL = 0, DOWNWARD = 1 };
     static constexpr char MODEL[] = "dat\\Fighter\\Barrec\\9milli.x";
+    static constexpr char MOTION[] = "MOT_DEFAULT";
 
     CBarrec9milli(CFighter* fighter, int shot);
 
@@ -25,6 +26,7 @@ private:
 class CBarrecGrenade final : public CSpecialMove {
 public:
     static constexpr char MODEL[] = "dat\\Fighter\\Barrec\\grenade.x";
+    static constexpr char MOTION[] = "MOT_DEFAULT";
 
     explicit CBarrecGrenade(CFighter* fighter);
 
@@ -41,6 +43,9 @@ private:
 // motion plays at two frames a game frame. It ends on the ground, on a hit and on a guard.
 class CFendralCMD2 final : public CSpecialMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Fendral\\fendral_neko.x";
+    static constexpr char MOTION[] = "MOT_FENDRAL_CMD2";
+
     explicit CFendralCMD2(CFighter* fighter);
 
 private:
@@ -50,10 +55,14 @@ private:
 };
 
 // A figure flying forward 0.2 a frame from 1.0 behind the fighter at a random height between
-// 0.3 and 2.7, through the fighter and on. A hit or a guard makes it play "MOT_HIDE" (again
+// 0.3 and 2.7, through the fighter and on. A hit or a guard makes it play HIDDEN_MOTION (again
 // from its start on every further one) and it ends with that motion.
 class CCorvaneEX1 final : public CSpecialMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Corvane\\corvane_taisi.x";
+    static constexpr char MOTION[] = "MOT_DEFAULT";
+    static constexpr char HIDDEN_MOTION[] = "MOT_HIDE";
+
     explicit CCorvaneEX1(CFighter* fighter);
 
 private:

@@ -10,7 +10,7 @@ constexpr char kPriority[] = "PR_NROMAL";
 
 CTwoStageMove::CTwoStageMove(CFighter* fighter, const char* modelFile, const char* flight)
     : CSpecialMove(fighter, modelFile, kPriority), m_strFlight(flight) {
-    LoadModel(m_Explosion, "dat\\Fighter\\Kyotsu\\explosion.x", kPriority);
+    LoadModel(m_Explosion, EXPLOSION_MODEL, kPriority);
 }
 
 void CTwoStageMove::Launch(const D3DXMATRIX& world) {
@@ -20,7 +20,7 @@ void CTwoStageMove::Launch(const D3DXMATRIX& world) {
 
 bool CTwoStageMove::Step() {
     if (m_Motion.IsMotionEnd())
-        Explode("_COL");
+        Explode(ENDED);
     if (HasExploded() && m_Explosion.IsMotionEnd()) {
         delete this;
         return false;
@@ -30,7 +30,7 @@ bool CTwoStageMove::Step() {
 }
 
 bool CTwoStageMove::OnStruck() {
-    Explode("_NOCOL");
+    Explode(STRUCK);
     return true;
 }
 
@@ -52,13 +52,11 @@ void CTwoStageMove::Explode(const char* ending) {
     m_Explosion.ChangeMotion(m_strFlight + ending);
 }
 
-CBarrecCMD3::CBarrecCMD3(CFighter* fighter)
-    : CTwoStageMove(fighter, "dat\\Fighter\\Barrec\\barrec_missile.x", "MOT_BARREC_CMD3") {
+CBarrecCMD3::CBarrecCMD3(CFighter* fighter) : CTwoStageMove(fighter, MODEL, MOTION) {
     D3DXMATRIX scale;
     Launch(OnFighter({0, 0.91f, 0.77f}, *D3DXMatrixScaling(&scale, 0.35f, 0.35f, 0.35f)));
 }
 
-CQuessaCMD2::CQuessaCMD2(CFighter* fighter)
-    : CTwoStageMove(fighter, "dat\\Fighter\\Quessa\\quessa_zirai.x", "MOT_QUESSA_CMD2") {
+CQuessaCMD2::CQuessaCMD2(CFighter* fighter) : CTwoStageMove(fighter, MODEL, MOTION) {
     Launch(OnFighter({0, 0, 0}));
 }

@@ -1,5 +1,5 @@
 // Barrec's missile and Quessa's mine: a flight, then an explosion of the fighters' common
-// explosion model ("dat\Fighter\Kyotsu\explosion.x"). The flight model reports where it is
+// explosion model (EXPLOSION_MODEL). The flight model reports where it is
 // through a position note as it goes; the explosion starts where it last reported (at the
 // flight's start before any report), upright and unscaled: with the flight motion's name and
 // "_COL" when the flight ends by itself, with "_NOCOL" when one of its spheres hits or is
@@ -11,6 +11,12 @@
 
 class CTwoStageMove : public CSpecialMove {
 public:
+    static constexpr char EXPLOSION_MODEL[] = "dat\\Fighter\\Kyotsu\\explosion.x";
+    // Appended to the flight motion's name: the explosion after a flight that ended by itself,
+    // and after one whose sphere hit or was guarded.
+    static constexpr char ENDED[] = "_COL";
+    static constexpr char STRUCK[] = "_NOCOL";
+
     HGMotionObject& GetExplosion() { return m_Explosion; }
 
 protected:
@@ -38,11 +44,17 @@ private:
 // Scaled to 0.35, from 0.91 up and 0.77 ahead: "MOT_BARREC_CMD3".
 class CBarrecCMD3 final : public CTwoStageMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Barrec\\barrec_missile.x";
+    static constexpr char MOTION[] = "MOT_BARREC_CMD3";
+
     explicit CBarrecCMD3(CFighter* fighter);
 };
 
 // Where the fighter stands: "MOT_QUESSA_CMD2".
 class CQuessaCMD2 final : public CTwoStageMove {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Quessa\\quessa_zirai.x";
+    static constexpr char MOTION[] = "MOT_QUESSA_CMD2";
+
     explicit CQuessaCMD2(CFighter* fighter);
 };

@@ -2,24 +2,19 @@
 
 #include "engine/attachment/AttachmentKinds.h"
 #include "engine/attachment/AttachmentLines.h"
-#include "fighter/AiMotiveScript.h"
-#include "fighter/CBarrec.h"
-#include "fighter/CCorvane.h"
-#include "fighter/CFendral.h"
-#include "fighter/CGastrov.h"
-#include "fighter/CLumivek.h"
-#include "fighter/CMordelin.h"
-#include "fighter/CPellacor.h"
-#include "fighter/CQuessa.h"
-#include "fighter/CommandScript.h"
 #include "fighter/MoveCommands.h"
+#include "fighter/OpponentMoves.h"
 #include "fighter/Roster.h"
+#include "fighter/SelfMovingMoves.h"
 #include "fighter/StatusScript.h"
+#include "fighter/TwoStageMoves.h"
 #include "tools/check/BlockTiming.h"
+#include "tools/check/ControllerRequests.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -36,69 +31,32 @@ enum class Cue {
     PlacedFirst,   // sends "AdjustPos" on its first frame
 };
 
-struct MoveModel {
+// What a model's motion must do besides playing and ending: last at least as many frames,
+// and its cue.
+struct MotionNeeds {
     const char* model;
     const char* motion;
-    int32_t least = 1; // frames the motion lasts at least
+    int32_t least; // frames the motion lasts at least
     Cue cue = Cue::None;
 };
 
-struct MoveContract {
-    int32_t fighter;
-    const char* command;
-    std::vector<MoveModel> models;
+// Motions of the moves' models with more to do than end by themselves; any other needs one
+// frame.
+const MotionNeeds kNeeds[] = {
+    {CBarrec9milli::MODEL, CBarrec9milli::MOTION, 11},
+    {CBarrecGrenade::MODEL, CBarrecGrenade::MOTION, 34},
+    {CBarrecCMD3::MODEL, CBarrecCMD3::MOTION, 1, Cue::NotesPosition},
+    {CFendralCMD2::MODEL, CFendralCMD2::MOTION, 54},
+    {CGastrovEX1::MODEL, CGastrovEX1::MOTION, 1, Cue::CallsSecond},
+    {CQuessaCMD2::MODEL, CQuessaCMD2::MOTION, 1, Cue::NotesPosition},
+    {CQuessaEX1::MODEL, CQuessaEX1::MOTION, 1, Cue::PlacedFirst},
 };
 
-constexpr char kExplosion[] = "dat\\Fighter\\Kyotsu\\explosion.x";
-
-const std::vector<MoveContract>& Contracts() {
-    static const std::vector<MoveContract> contracts = {
-        {CBarrec::ID, "Create9milli", {{"dat\\Fighter\\Barrec\\9milli.x", "MOT_DEFAULT", 11}}},
-        {CBarrec::ID, "Create9milliJump", {{"dat\\Fighter\\Barrec\\9milli.x", "MOT_DEFAULT", 11}}},
-        {CBarrec::ID, "CreateGrenade", {{"dat\\Fighter\\Barrec\\grenade.x", "MOT_DEFAULT", 34}}},
-        {CBarrec::ID,
-         "CreateCMD3",
-         {{"dat\\Fighter\\Barrec\\barrec_missile.x", "MOT_BARREC_CMD3", 1, Cue::NotesPosition},
-          {kExplosion, "MOT_BARREC_CMD3_COL"},
-          {kExplosion, "MOT_BARREC_CMD3_NOCOL"}}},
-        {CCorvane::ID,
-         "CreateEX1",
-         {{"dat\\Fighter\\Corvane\\corvane_taisi.x", "MOT_DEFAULT"},
-          {"dat\\Fighter\\Corvane\\corvane_taisi.x", "MOT_HIDE"}}},
-        {CFendral::ID,
-         "CreateCMD2",
-         {{"dat\\Fighter\\Fendral\\fendral_neko.x", "MOT_FENDRAL_CMD2", 54}}},
-        {CGastrov::ID,
-         "CreateEX1",
-         {{"dat\\Fighter\\Gastrov\\gastrov_mitsumata.x", "MOT_GASTROV_EX1", 1, Cue::CallsSecond},
-          {"dat\\Fighter\\Gastrov\\gastrov_exyari.x", "MOT_GASTROV_EX1"}}},
-        {CLumivek::ID,
-         "CreateCMD1",
-         {{"dat\\Fighter\\Lumivek\\Lumivek_geta.x", "MOT_LUMIVEK_CMD1"}}},
-        {CMordelin::ID,
-         "CreateCMD1",
-         {{"dat\\Fighter\\Mordelin\\mordelin_sensu_move.x", "MOT_CMD1"}}},
-        {CPellacor::ID,
-         "CreateCMD2",
-         {{"dat\\Fighter\\Pellacor\\pellacor_iwa.x", "MOT_PELLACOR_CMD2"}}},
-        {CQuessa::ID,
-         "CreateCMD2",
-         {{"dat\\Fighter\\Quessa\\quessa_zirai.x", "MOT_QUESSA_CMD2", 1, Cue::NotesPosition},
-          {kExplosion, "MOT_QUESSA_CMD2_COL"},
-          {kExplosion, "MOT_QUESSA_CMD2_NOCOL"}}},
-        {CQuessa::ID, "CreateCMD3", {{"dat\\Fighter\\Quessa\\quessa_kinno.x", "MOT_QUESSA_CMD3"}}},
-        {CQuessa::ID,
-         "CreateEX1",
-         {{"dat\\Fighter\\Quessa\\quessa_icbm_move.x", "MOT_P2", 1, Cue::PlacedFirst}}},
-    };
-    return contracts;
-}
-
-const MoveContract* FindContract(int32_t fighter, const std::string& command) {
-    for (const MoveContract& contract : Contracts())
-        if (contract.fighter == fighter && command == contract.command)
-            return &contract;
-    return nullptr;
+MotionNeeds NeedsOf(const MoveModel& model) {
+    for (const MotionNeeds& needs : kNeeds)
+        if (model.file == std::string_view(needs.model) && model.motion == needs.motion)
+            return needs;
+    return {model.file, model.motion.c_str(), 1};
 }
 
 bool IsKind(const HGAttachmentBlock& block, AttachmentKind kind) {
@@ -128,27 +86,6 @@ std::vector<const HGAttachmentBlock*> Attacks(const HGMotionData& motion) {
             block.GetLine(BoundingSphereLine::Kind) == "ATTACK")
             found.push_back(&block);
     return found;
-}
-
-// The requests of the players' command script and of the computer's motive script.
-struct ControllerRequests {
-    std::set<CString> players, computer;
-};
-
-ControllerRequests ReadControllerRequests(const ScriptSource& source) {
-    ControllerRequests requests;
-    std::vector<CString> ignored; // the scripts' own checks report their problems
-    std::vector<CommandRecord> commands;
-    LoadCommandScript(COMMAND_SCRIPT_PATH, commands, ignored, source);
-    for (const CommandRecord& command : commands)
-        requests.players.insert(command.request);
-    AiMotiveTables tables;
-    AiMotiveMerges merges;
-    LoadAiMotiveScript(AI_MOTIVE_SCRIPT_PATH, tables, merges, ignored, source);
-    for (const auto& [status, table] : tables)
-        for (const auto& [label, motive] : table)
-            requests.computer.insert(motive.request);
-    return requests;
 }
 
 class SpecialMoveChecker {
@@ -212,13 +149,9 @@ private:
         std::vector<CString> ignored; // the status checks report the script's problems
         LoadStatusScript(GetStatusScriptPath(id), table, insertions, ignored, m_source);
         ResolveInsertions(table, insertions);
-        for (const std::string& command : own) {
-            CheckReached(id, command, table, *motions);
-            if (const MoveContract* contract = FindContract(id, command))
-                CheckModels(*contract);
-            else
-                Problem(modelPath,
-                        "the checker knows no models of the create command \"" + command + "\"");
+        for (const MoveCommand& command : GetMoveCommands(id)) {
+            CheckReached(id, command.name, table, *motions);
+            CheckModels(command);
         }
     }
 
@@ -248,12 +181,12 @@ private:
                     command + "\"");
     }
 
-    void CheckModels(const MoveContract& contract) {
+    void CheckModels(const MoveCommand& command) {
         bool strikes = false;
-        for (const MoveModel& model : contract.models) {
-            const std::string where = std::string(model.model) + ", motion \"" + model.motion +
-                                      "\" (\"" + contract.command + "\")";
-            const HGMotionMap* motions = m_motions(model.model);
+        for (const MoveModel& model : command.models) {
+            const std::string where = std::string(model.file) + ", motion \"" + model.motion +
+                                      "\" (\"" + command.name + "\")";
+            const HGMotionMap* motions = m_motions(model.file);
             if (!motions) {
                 Problem(where, "the model cannot be read");
                 continue;
@@ -267,16 +200,17 @@ private:
             const int32_t length = motion.GetTotalLength();
             if (motion.m_dwLoop)
                 Problem(where, "loops, and the move must end by itself");
-            if (length < model.least)
+            const MotionNeeds needs = NeedsOf(model);
+            if (length < needs.least)
                 Problem(where, "lasts " + std::to_string(length) + " frames, fewer than the " +
-                                   std::to_string(model.least) + " the move needs");
+                                   std::to_string(needs.least) + " the move needs");
             strikes = strikes || !Attacks(motion).empty();
-            CheckCue(where, model.cue, motion);
+            CheckCue(where, needs.cue, motion);
         }
-        if (!strikes)
-            Problem(std::string(contract.models.front().model), "no motion of the move \"" +
-                                                                    std::string(contract.command) +
-                                                                    "\" makes an attack sphere");
+        if (!strikes && !command.models.empty())
+            Problem(command.models.front().file, "no motion of the move \"" +
+                                                     std::string(command.name) +
+                                                     "\" makes an attack sphere");
     }
 
     void CheckCue(const std::string& where, Cue cue, const HGMotionData& motion) {

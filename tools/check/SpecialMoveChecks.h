@@ -14,7 +14,6 @@
 //   last frame (none lingers while the explosion plays); the trident calls the spear ("ToP2")
 //   before its motion ends; the missile called down on the opponent is placed there
 //   ("AdjustPos") on its first frame, before it is ever drawn.
-// A create command of the code without a contract here is reported too.
 #pragma once
 
 #include "tools/check/StatusScriptChecks.h"

@@ -1,11 +1,11 @@
 #include "tools/check/StatusScriptChecks.h"
 
-#include "engine/core/HGTextGrid.h"
 #include "fighter/Roster.h"
 #include "fighter/StatusNames.h"
 #include "fighter/StatusScript.h"
 #include "tools/check/BlockFieldChecks.h"
 #include "tools/check/CommandArgumentChecks.h"
+#include "tools/check/ControllerRequests.h"
 #include "tools/check/DataSetFiles.h"
 
 #include <deque>
@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kCommandScript[] = "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt";
-constexpr char kMotiveScript[] = "dat\\Fighter\\Kyotsu\\ai_kyotsu.txt";
 constexpr char kStartMotion[] = "MOT_START";
 // The models of the fighters' displays, whose attachments report to the fighter as its own
 // model's do.
@@ -70,7 +68,10 @@ class StatusScriptChecker {
 public:
     StatusScriptChecker(const fs::path& gameFolder, const MotionLookup& motions,
                         std::vector<std::string>& problems)
-        : m_root(gameFolder), m_motions(motions), m_problems(problems) {}
+        : m_root(gameFolder), m_motions(motions), m_problems(problems),
+          m_source([this](const CString& path, std::string& text) {
+              return ReadDataFile(m_root, path, text);
+          }) {}
 
     void Run() {
         std::vector<int> fighters;
@@ -84,8 +85,9 @@ public:
                 for (const auto& [name, motion] : *motions)
                     for (const std::string& request : SentRequests(motion, true))
                         m_sent.insert(request);
-        ReadControllerScript(kCommandScript, 0);
-        ReadControllerScript(kMotiveScript, 1);
+        const ControllerRequests controllers = ReadControllerRequests(m_source);
+        m_sent.insert(controllers.players.begin(), controllers.players.end());
+        m_sent.insert(controllers.computer.begin(), controllers.computer.end());
         for (int id : fighters)
             CheckFighter(GetStatusScriptPath(id), GetFighterModelPath(id));
         std::vector<std::string> models;
@@ -116,28 +118,6 @@ private:
         return ReadDataFile(m_root, path, bytes);
     }
 
-    // The requests of a controllers' script (and the scripts it includes): the first cell of
-    // every command row, the second of every motive row.
-    void ReadControllerScript(const std::string& path, int32_t requestCell) {
-        std::string text;
-        if (!m_controllerScripts.insert(path).second || !ReadDataFile(m_root, path, text))
-            return;
-        const HGTextGrid grid(text);
-        for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
-            const CString first = grid.GetCell(row, 0);
-            if (first.empty() || first[0] == '#' || first == "BeginAiMotive" ||
-                first == "EndAiMotive" || first == "INSERT")
-                continue;
-            const int32_t cell = first == "INCLUDE" ? 1 : requestCell;
-            if (cell >= grid.GetColumnCount())
-                continue;
-            if (first == "INCLUDE")
-                ReadControllerScript(grid.GetCell(row, cell), requestCell);
-            else
-                m_sent.insert(grid.GetCell(row, cell));
-        }
-    }
-
     bool IsSent(const std::string& request) const {
         return IsCodeRequestName(request.c_str()) || m_sent.count(request);
     }
@@ -150,10 +130,7 @@ private:
         CStatusTable table;
         CInsertionLists insertions;
         std::vector<CString> problems;
-        LoadStatusScript(scriptPath, table, insertions, problems,
-                         [this](const CString& path, std::string& text) {
-                             return ReadDataFile(m_root, path, text);
-                         });
+        LoadStatusScript(scriptPath, table, insertions, problems, m_source);
         for (const CString& problem : problems)
             Problem(problem);
         problems.clear();
@@ -247,10 +224,10 @@ private:
     fs::path m_root;
     const MotionLookup& m_motions;
     std::vector<std::string>& m_problems;
+    ScriptSource m_source;
     std::set<std::string> m_reported;
     // Requests that the controllers' scripts and the fighters' motions send.
     std::set<std::string> m_sent;
-    std::set<std::string> m_controllerScripts;
     // The statuses and requests of every fighter's status script.
     StatusScriptNames m_names;
 };

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,26 +111,10 @@ protected:
                std::equal(scenes.rbegin(), scenes.rend(), m_scenes.rbegin());
     }
 
-    // Every message box is a failure but the reports of a model that the data set does not
-    // have yet (the fighters' special-move models are still to come): the file layer's report
-    // followed by the one that names the model.
-    void ExpectNoBoxesButMissingModels() const {
-        const std::string opened =
-            "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.";
-        const std::string named = "newMesh->Load failed. (";
-        const std::vector<std::string>& texts = m_boxes.texts;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const std::string& next = i + 1 < texts.size() ? texts[i + 1] : std::string();
-            if (texts[i] == opened && next.rfind(named, 0) == 0) {
-                std::string model = next.substr(named.size(), next.size() - named.size() - 1);
-                std::replace(model.begin(), model.end(), '\\', '/');
-                if (!std::filesystem::exists(std::filesystem::path(HG_GAME_DIR) / model)) {
-                    ++i;
-                    continue;
-                }
-            }
-            ADD_FAILURE() << texts[i];
-        }
+    // Every message box is a failure: the data set has every model the run needs.
+    void ExpectNoBoxes() const {
+        for (const std::string& text : m_boxes.texts)
+            ADD_FAILURE() << text;
     }
 
     std::vector<std::string> m_scenes;
@@ -177,7 +160,7 @@ TEST_F(GameScenarioTest,
     }
     // The run unlocked the fighter's third picture.
     EXPECT_EQ(GetPantsCount(0), 3);
-    ExpectNoBoxesButMissingModels();
+    ExpectNoBoxes();
 }
 
 TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUpEndsAtTheTitle) {
@@ -203,5 +186,5 @@ TEST_F(GameScenarioTest, ALostMatchContinuedFightsTheSameOpponentAgainAndGivenUp
     ASSERT_EQ(m_scoresAtGameover.size(), 2u);
     EXPECT_EQ(m_matches[1].score[0], CGameoverScene::CountContinue(m_scoresAtGameover[0]));
     EXPECT_EQ(arcadeIndex, 0);
-    ExpectNoBoxesButMissingModels();
+    ExpectNoBoxes();
 }
