@@ -10,4 +10,4 @@ D3DXMATRIX Translation(const D3DXVECTOR3& position) {
 } // namespace
 
 CExplosionEffect::CExplosionEffect(CFighter* fighter, const D3DXVECTOR3& position)
-    : CModelEffect(fighter, "dat\\Fighter\\Kyotsu\\explosion.x", Translation(position)) {}
+    : CModelEffect(fighter, MODEL, Translation(position)) {}

@@ -6,5 +6,7 @@
 
 class CExplosionEffect : public CModelEffect {
 public:
+    static constexpr char MODEL[] = "dat\\Fighter\\Kyotsu\\explosion.x";
+
     CExplosionEffect(CFighter* fighter, const D3DXVECTOR3& position);
 };

@@ -7,11 +7,12 @@
 // not drawn, and the object ends with the explosion's motion.
 #pragma once
 
+#include "fighter/CExplosionEffect.h"
 #include "fighter/CSpecialMove.h"
 
 class CTwoStageMove : public CSpecialMove {
 public:
-    static constexpr char EXPLOSION_MODEL[] = "dat\\Fighter\\Kyotsu\\explosion.x";
+    static constexpr const char* EXPLOSION_MODEL = CExplosionEffect::MODEL;
     // Appended to the flight motion's name: the explosion after a flight that ended by itself,
     // and after one whose sphere hit or was guarded.
     static constexpr char ENDED[] = "_COL";
