@@ -12,6 +12,7 @@
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
 #include "tools/check/ModelShape.h"
+#include "tools/check/PortraitChecks.h"
 #include "tools/check/SoundLevels.h"
 #include "tools/check/SpecialMoveChecks.h"
 #include "tools/check/StageChecks.h"
@@ -134,6 +135,7 @@ public:
             const Model* read = LoadModel(model);
             return read ? &read->motions : nullptr;
         };
+        const auto cells = [this](const std::string& image) { return ReadCells(image); };
         CheckStatusScripts(m_Root, motions, m_vecProblems);
         CheckFighterModels(
             m_Root,
@@ -151,11 +153,11 @@ public:
             return read ? &read->shape : nullptr;
         };
         CheckStageData(files,
-                       {motions, shape,
-                        [this](const std::string& image) { return ReadCells(image); },
+                       {motions, shape, cells,
                         [this](const std::string& text) { return PriorityValue(text); },
                         [this](const std::string& wave) { return WaveProblem(wave); }},
                        m_vecProblems);
+        CheckPortraits(m_Root, files, {motions, cells}, m_vecProblems);
         return m_vecProblems;
     }
 
