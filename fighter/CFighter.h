@@ -15,6 +15,7 @@
 // fight.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/core/HGEventObject.h"
 #include "engine/core/HGMessageSender.h"
 #include "engine/motion/HGMotionObject.h"
@@ -24,7 +25,6 @@
 #include "fighter/StageMessages.h"
 #include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
-#include "scene/AttachmentRef.h"
 
 #include <cstdint>
 #include <memory>

@@ -30,9 +30,6 @@ public:
     void Read(const CString& path) {
         m_reader.Read(path, [this](const ScriptRow& row) { ReadRow(row); });
     }
-    void ReadText(const std::string& text, const CString& fileName) {
-        m_reader.ReadText(text, fileName, [this](const ScriptRow& row) { ReadRow(row); });
-    }
 
 private:
     void ReadRow(const ScriptRow& row) {
@@ -103,12 +100,6 @@ bool ReadGameFile(const CString& path, std::string& text) {
 void LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
                       std::vector<CString>& problems, const StatusScriptSource& source) {
     StatusScriptReader(table, insertions, problems, source).Read(path);
-}
-
-void ReadStatusScript(const std::string& text, const CString& fileName, CStatusTable& table,
-                      CInsertionLists& insertions, std::vector<CString>& problems,
-                      const StatusScriptSource& source) {
-    StatusScriptReader(table, insertions, problems, source).ReadText(text, fileName);
 }
 
 void ResolveInsertions(CStatusTable& table, const CInsertionLists& insertions) {

@@ -71,10 +71,6 @@ bool ReadGameFile(const CString& path, std::string& text);
 void LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
                       std::vector<CString>& problems,
                       const StatusScriptSource& source = ReadGameFile);
-// The same for a script's text, named fileName in the problems.
-void ReadStatusScript(const std::string& text, const CString& fileName, CStatusTable& table,
-                      CInsertionLists& insertions, std::vector<CString>& problems,
-                      const StatusScriptSource& source = ReadGameFile);
 
 // Copies into each status the requests of the statuses it inserts that it lacks, in passes
 // until one copies nothing, so that chains of insertions resolve in any order. A status's own

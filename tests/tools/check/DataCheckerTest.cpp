@@ -3,6 +3,7 @@
 #include "HostFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/gen/GenImage.h"
+#include "tools/gen/GenSound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -128,6 +129,24 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
             {"not a sound",
              [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
              "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
+            {"effect at full scale",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/test_tone.wav",
+                           EncodeWave(GenTone(22050, 440, 0.5f, {GenWaveShape::Square, 0.9f})));
+             },
+             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -6.0 dBFS)"},
+            {"music below the others",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/quiet_bgm.wav",
+                           EncodeWave(GenTone(22050, 440, 2, {GenWaveShape::Sine, 0.05f})));
+             },
+             "wav\\quiet_bgm.wav: averages -29.0 dBFS (music: -21.8 to -20.2 dBFS)"},
+            {"ambience as loud as music",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/loud_amm.wav",
+                           EncodeWave(GenNoise(22050, 2, 0.4f, 1, {.steady = true})));
+             },
+             "wav\\loud_amm.wav: peaks at"},
             {"pure-blue texel",
              [](const fs::path& g) {
                  GenImage image(8, 8, 0xFF102030);

@@ -106,8 +106,11 @@ private:
                 m_mapCells[Lower(path)] = texture.names;
             }
         if (const toml::node* sounds = d.table.get("sound"))
-            for (const auto& [name, node] : OrderedEntries(ToTable(*sounds)))
-                Blamed(*node, [&] { m_Set.Sound(GamePath(d.folder, name), ReadSound(*node)); });
+            for (const auto& [name, node] : OrderedEntries(ToTable(*sounds))) {
+                const std::string path = GamePath(d.folder, name);
+                const toml::node& source = *node;
+                Blamed(source, [&] { m_Set.Sound(path, ReadSound(source, SoundClassOf(path))); });
+            }
         if (const toml::node* packed = d.table.get("packed"); packed && ToFlag(*packed))
             m_Set.PackFolder(d.folder);
     }
