@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 TEST(ScancodeTableTest, MapsSdlScancodesToKeyCodes) {
@@ -175,4 +177,34 @@ TEST_F(KeyboardTest, DevicesKeepTheirDirectInputObjectAlive) {
     Ready();
     BYTE keys[256];
     EXPECT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+}
+
+// A key pressed and released between two reads reads as down in the next read and up in the
+// one after; keys held or untouched read as they are.
+TEST_F(KeyboardTest, AKeyTappedBetweenTwoReadsReadsDownOnce) {
+    Ready();
+    PushKey(SDL_SCANCODE_LEFT, true);
+    BYTE keys[256];
+    ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+
+    const auto expectDown = [&](std::initializer_list<int> down) {
+        ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+        for (int dik = 0; dik < 256; ++dik) {
+            const bool isDown = std::find(down.begin(), down.end(), dik) != down.end();
+            EXPECT_EQ(keys[dik], isDown ? 0x80 : 0x00) << dik;
+        }
+    };
+    PushKey(SDL_SCANCODE_C, true);
+    PushKey(SDL_SCANCODE_C, false);
+    PushKey(SDL_SCANCODE_Z, true); // pressed and still held
+    expectDown({DIK_LEFT, DIK_C, DIK_Z});
+    expectDown({DIK_LEFT, DIK_Z});
+
+    // Released and tapped again before the next read; a release alone reads as up.
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_LEFT, false);
+    expectDown({DIK_Z});
+    expectDown({});
 }

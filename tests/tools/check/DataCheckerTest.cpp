@@ -134,7 +134,7 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
                  WriteHost(g / "wav/test_tone.wav",
                            EncodeWave(GenTone(22050, 440, 0.5f, {GenWaveShape::Square, 0.9f})));
              },
-             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -6.0 dBFS)"},
+             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -11.0 dBFS)"},
             {"music below the others",
              [](const fs::path& g) {
                  WriteHost(g / "wav/quiet_bgm.wav",
