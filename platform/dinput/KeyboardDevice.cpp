@@ -51,3 +51,14 @@ void KeyboardDevice::ReadState(void* data, DWORD size) {
     std::memcpy(data, m_keys.data(), size);
     m_pressed.ApplyAndClear(static_cast<BYTE*>(data), size);
 }
+
+bool DInputPushKey(BYTE code, bool down) {
+    const int scancode = ScancodeFromDik(code);
+    if (scancode == SDL_SCANCODE_UNKNOWN)
+        return false;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    return SDL_PushEvent(&event) == 1;
+}

@@ -48,7 +48,12 @@ TEST(ScancodeTableTest, MapsSdlScancodesToKeyCodes) {
     for (const auto& [scancode, dik] : cases) {
         SCOPED_TRACE(scancode);
         EXPECT_EQ(DikFromScancode(scancode), dik);
+        if (dik != 0) {
+            EXPECT_EQ(DikFromScancode(ScancodeFromDik(dik)), dik);
+        }
     }
+    EXPECT_EQ(ScancodeFromDik(0), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(ScancodeFromDik(DIK_LEFT), SDL_SCANCODE_LEFT);
 }
 
 TEST(DirectInputCreateTest, ChecksVersionInterfaceAndArguments) {
@@ -122,6 +127,20 @@ TEST_F(KeyboardTest, ReadsSdlKeyEventsIndexedByKeyCode) {
     ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
     EXPECT_EQ(keys[DIK_LEFT], 0x00);
     EXPECT_EQ(keys[DIK_NUMPAD5], 0x80);
+}
+
+TEST_F(KeyboardTest, KeysPushedByKeyCodeReachTheDevice) {
+    Ready();
+    BYTE keys[256];
+    for (const bool down : {true, false}) {
+        EXPECT_TRUE(DInputPushKey(DIK_LEFT, down));
+        EXPECT_TRUE(DInputPushKey(DIK_Z, down));
+        ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+        EXPECT_EQ(keys[DIK_LEFT], down ? 0x80 : 0x00);
+        EXPECT_EQ(keys[DIK_Z], down ? 0x80 : 0x00);
+    }
+    EXPECT_FALSE(DInputPushKey(0, true)); // no key
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(KeyboardTest, CallsAnswerAsTheDeviceStateRequires) {
