@@ -86,11 +86,12 @@ public:
     HRESULT ToggleFullscreen();
     // Back to the window from full screen (the full-screen device lost its screen).
     HRESULT ForceWindowed();
-    // Shows the device settings dialog (HGD3DSettingsDialog) in the render window, first
-    // going back to the window from full screen. Cancel changes nothing; OK takes the
-    // dialog's settings and builds the device anew, even when nothing changed. A device that
-    // cannot be built is an error that ends the program (the object is then left without a
-    // device); a failed return to the window has been shown already and gives E_FAIL.
+    // Shows the device settings dialog (HGD3DSettingsDialog) with the current settings in the
+    // render window, first going to the window from full screen. Cancel changes nothing (from
+    // full screen it goes back there); OK takes the dialog's settings and builds the device
+    // anew, even when nothing changed. A device that cannot be built is an error that ends the
+    // program (the object is then left without a device); a failed switch between the window
+    // and full screen has been shown already and gives E_FAIL.
     HRESULT SelectDeviceByDialog();
     // One idle pass: recovers a lost device, then StepFrame, PaceAndPresent and
     // UpdateFrameStats. Does nothing without a device.

@@ -4,8 +4,8 @@
 #include "engine/render/HGPriorityDictionary.h"
 #include "engine/render/HGRenderDevice.h"
 #include "engine/render/HGRenderer.h"
+#include "fighter/ScriptReader.h"
 #include "fighter/StatusNames.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -78,15 +78,10 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
 
     CInsertionLists insertions;
     std::vector<CString> problems;
-    LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    const bool read = LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
     CheckStatusTable(m_StatusTable, problems);
     ResolveInsertions(m_StatusTable, insertions);
-    if (!problems.empty()) {
-        CString text = "The status script " + statusScriptPath + " has problems:";
-        for (const CString& problem : problems)
-            text += "\n" + problem;
-        AfxMessageBox(text.c_str());
-    }
+    ReportScriptProblems(statusScriptPath, read, problems);
 
     if (stage)
         AddListener(stage);

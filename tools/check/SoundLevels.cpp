@@ -35,13 +35,13 @@ SoundRange RangeOf(SoundClass soundClass) {
     switch (soundClass) {
     case SoundClass::Music:
         // Every track within 1.5 dB of the others, so that no scene's music is louder.
-        return {-6, -21.75, -20.25};
+        return {-9, -21.75, -20.25};
     case SoundClass::Ambience:
-        return {-15, -36, -30};
+        return {-18, -36, -30};
     case SoundClass::Effect:
         break;
     }
-    return {-6, -21, -10};
+    return {-11, -23, -12};
 }
 
 std::string Number(double value) {
@@ -106,16 +106,16 @@ SoundLevels MeasureSound(const int16_t* samples, size_t count, uint32_t rate, ui
 SoundTarget SoundTargetOf(SoundClass soundClass, EffectLevel level) {
     switch (soundClass) {
     case SoundClass::Music:
-        return {true, -21, -8};
+        return {true, -21, -10};
     case SoundClass::Ambience:
-        return {true, -33, -18};
+        return {true, -33, -20};
     case SoundClass::Effect:
         break;
     }
-    const double loudest = level == EffectLevel::Loud     ? -12
-                           : level == EffectLevel::Normal ? -15
-                                                          : -18;
-    return {false, loudest, -7};
+    const double loudest = level == EffectLevel::Loud     ? -14
+                           : level == EffectLevel::Normal ? -17
+                                                          : -20;
+    return {false, loudest, -12};
 }
 
 std::string SoundLevelProblem(SoundClass soundClass, const SoundLevels& levels) {

@@ -134,7 +134,7 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
                  WriteHost(g / "wav/test_tone.wav",
                            EncodeWave(GenTone(22050, 440, 0.5f, {GenWaveShape::Square, 0.9f})));
              },
-             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -6.0 dBFS)"},
+             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -11.0 dBFS)"},
             {"music below the others",
              [](const fs::path& g) {
                  WriteHost(g / "wav/quiet_bgm.wav",
@@ -184,6 +184,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
              },
              "motive \"guardhigh\", cell 9: \"X\" is no height"},
+            {"one-word range, which the game reads as ending at 0",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t450 -400",
+                      "\tM H\t450 -400\t1.5");
+             },
+             "motive \"guardhigh\", cell 11: the range \"1.5\" has one bound, so it ends at 0: "
+             "likely a slip"},
             {"motive script without its default table",
              [](const fs::path& g) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
