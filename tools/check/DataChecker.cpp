@@ -11,6 +11,7 @@
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/PortraitChecks.h"
 #include "tools/check/SoundLevels.h"
 #include "tools/check/SpecialMoveChecks.h"
 #include "tools/check/StageChecks.h"
@@ -132,6 +133,7 @@ public:
             const Model* read = LoadModel(model);
             return read ? &read->motions : nullptr;
         };
+        const auto cells = [this](const std::string& image) { return ReadCells(image); };
         CheckStatusScripts(m_Root, motions, m_vecProblems);
         CheckFighterModels(
             m_Root,
@@ -145,10 +147,11 @@ public:
         CheckFighterScripts(m_Root, m_vecProblems);
         CheckSpecialMoves(m_Root, motions, m_vecProblems);
         CheckStageData(files,
-                       {motions, [this](const std::string& image) { return ReadCells(image); },
+                       {motions, cells,
                         [this](const std::string& text) { return PriorityValue(text); },
                         [this](const std::string& wave) { return WaveProblem(wave); }},
                        m_vecProblems);
+        CheckPortraits(m_Root, files, {motions, cells}, m_vecProblems);
         return m_vecProblems;
     }
 
