@@ -43,3 +43,6 @@ void ConfineCursor(HWND window, bool confine);
 // Asks the program to close, as a termination signal or the close button of its main window
 // does: the application's message loop closes its main window in turn.
 void PostQuitRequest();
+// Shows the window in front with the keyboard focus, as far as the desktop lets a program do
+// so; a minimised window is restored first.
+BOOL BringWindowToFront(HWND window);

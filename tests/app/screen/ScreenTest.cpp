@@ -4,7 +4,9 @@
 #include "tests/app/GameRun.h"
 
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 // Xlib's names come last: its macros would reach the headers above.
 #include <SDL_syswm.h>
@@ -123,6 +125,46 @@ TEST_P(ScreenTest, ShowsTheWholePictureInFullScreenAndInTheWindow) {
     };
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(step, std::size(steps));
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+// A second start while the game's window is minimised brings it back: a helper waits until
+// the window manager has hidden the window, starts as a second copy would (asking the running
+// game to show itself), waits until the window shows again and closes the game.
+TEST_P(ScreenTest, ASecondStartBringsTheMinimisedGameBack) {
+    if (!GetParam().windowManager)
+        GTEST_SKIP() << "only a window manager minimises windows";
+    std::ofstream("settings.ini") << "[HGale]\nFullScreen=0\n";
+    std::thread helper;
+    bool hidden = false, asked = false, shownAgain = false;
+    m_script.onFrame = [&](int frame) {
+        if (frame != 1)
+            return;
+        const unsigned long window = GameXWindow();
+        const Uint32 windowID = SDL_GetWindowID(GameWindow());
+        SDL_MinimizeWindow(GameWindow());
+        helper = std::thread([&, window, windowID] {
+            const auto until = [&](bool viewable) {
+                const auto deadline = std::chrono::steady_clock::now() + kPatience;
+                while (m_server->IsShowing(window) != viewable) {
+                    if (std::chrono::steady_clock::now() > deadline)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                return true;
+            };
+            hidden = until(false);
+            asked = hidden && CSingleInstanceLock("HGale").AskHolderToShow();
+            shownAgain = asked && until(true);
+            PushWindowEvent(SDL_WINDOWEVENT_CLOSE, windowID);
+        });
+    };
+    EXPECT_EQ(RunGame(), 0);
+    if (helper.joinable())
+        helper.join();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(shownAgain);
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
