@@ -1,37 +1,11 @@
 // What a player sees of the game on a real X server (Xvfb): the whole picture, in the window
 // and in full screen, letterboxed and centred, with and without a window manager, at two
 // screen sizes. Each case has an X server of its own, in a process of its own.
-#include "tests/app/GameRun.h"
+#include "tests/app/screen/ScreenRun.h"
 
 #include <chrono>
-#include <fstream>
-#include <optional>
-#include <thread>
-
-// Xlib's names come last: its macros would reach the headers above.
-#include <SDL_syswm.h>
-
-#include "tests/support/TestCard.h"
 
 namespace {
-
-// The test's opening scene, drawing the test card.
-class TestCardScene : public ScriptedScene {
-public:
-    using ScriptedScene::ScriptedScene;
-
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id != EVT_DRAW)
-            return ScriptedScene::HandleEvent(id, arg);
-        m_card.Submit();
-        return CScene::HandleEvent(id, arg);
-    }
-
-private:
-    class Card : public HGDrawable {
-        void Draw() override { DrawTestCard(g_pD3DApp->m_pDevice); }
-    } m_card;
-};
 
 struct ScreenCase {
     const char* name;
@@ -47,37 +21,10 @@ constexpr auto kPatience = std::chrono::seconds(20);
 
 } // namespace
 
-class ScreenTest : public GameRunTest, public ::testing::WithParamInterface<ScreenCase> {
+class ScreenTest : public ScreenRunTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override {
-        const std::string unavailable = XServer::Unavailable(GetParam().windowManager);
-        if (!unavailable.empty())
-            GTEST_SKIP() << unavailable;
-        m_server.emplace(GetParam().width, GetParam().height);
-        ASSERT_TRUE(m_server->IsRunning()) << m_server->Error();
-        if (GetParam().windowManager) {
-            ASSERT_TRUE(m_server->StartWindowManager(m_folder.Path().string()))
-                << m_server->Error();
-        }
-        m_server->UseForVideo();
-        GameRunTest::SetUp();
-        m_started = true;
-        // As on a first run: the game starts in full screen.
-        std::filesystem::remove("settings.ini");
-        RegisterSceneFactory(SceneKind::Opening,
-                             [this](HGRenderer* renderer, CGameSession* session) -> CScene* {
-                                 return new TestCardScene(renderer, session, m_script);
-                             });
-    }
-    void TearDown() override {
-        if (m_started)
-            GameRunTest::TearDown();
-    }
-
-    static unsigned long GameXWindow() {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        return SDL_GetWindowWMInfo(GameWindow(), &info) ? info.info.x11.window : 0;
+        StartOnScreen(GetParam().width, GetParam().height, GetParam().windowManager);
     }
 
     // What is wrong with what the screen shows now, or "" when it shows the whole picture:
@@ -97,9 +44,6 @@ protected:
             return "the window " + Describe(window) + " is not in the middle";
         return CheckTestCard(shot, window, bare);
     }
-
-    std::optional<XServer> m_server;
-    bool m_started = false;
 };
 
 TEST_P(ScreenTest, ShowsTheWholePictureInFullScreenAndInTheWindow) {
@@ -125,46 +69,6 @@ TEST_P(ScreenTest, ShowsTheWholePictureInFullScreenAndInTheWindow) {
     };
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(step, std::size(steps));
-    EXPECT_TRUE(m_boxes.texts.empty());
-}
-
-// A second start while the game's window is minimised brings it back: a helper waits until
-// the window manager has hidden the window, starts as a second copy would (asking the running
-// game to show itself), waits until the window shows again and closes the game.
-TEST_P(ScreenTest, ASecondStartBringsTheMinimisedGameBack) {
-    if (!GetParam().windowManager)
-        GTEST_SKIP() << "only a window manager minimises windows";
-    std::ofstream("settings.ini") << "[HGale]\nFullScreen=0\n";
-    std::thread helper;
-    bool hidden = false, asked = false, shownAgain = false;
-    m_script.onFrame = [&](int frame) {
-        if (frame != 1)
-            return;
-        const unsigned long window = GameXWindow();
-        const Uint32 windowID = SDL_GetWindowID(GameWindow());
-        SDL_MinimizeWindow(GameWindow());
-        helper = std::thread([&, window, windowID] {
-            const auto until = [&](bool viewable) {
-                const auto deadline = std::chrono::steady_clock::now() + kPatience;
-                while (m_server->IsShowing(window) != viewable) {
-                    if (std::chrono::steady_clock::now() > deadline)
-                        return false;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
-                return true;
-            };
-            hidden = until(false);
-            asked = hidden && CSingleInstanceLock("HGale").AskHolderToShow();
-            shownAgain = asked && until(true);
-            PushWindowEvent(SDL_WINDOWEVENT_CLOSE, windowID);
-        });
-    };
-    EXPECT_EQ(RunGame(), 0);
-    if (helper.joinable())
-        helper.join();
-    EXPECT_TRUE(hidden);
-    EXPECT_TRUE(asked);
-    EXPECT_TRUE(shownAgain);
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
