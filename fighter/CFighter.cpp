@@ -138,12 +138,11 @@ void CFighter::CreateDeviceTextures() {
         m_FinishSlot.m_pTexture = CreateSquareTexture(USER_SIZE, D3DPOOL_MANAGED);
 }
 
-// The photographs go with the device's objects: the drawers holding their records then show
-// nothing. A knock-out photograph made again is empty until the next one is taken.
+// Every texture of the device the fighter holds: the drawers holding the photographs' records
+// show nothing until they are made again.
 void CFighter::ReleaseDeviceTextures() {
     Release(m_pUserCopy);
     Release(m_pJudgeCopy);
     Release(m_FinishSlot.m_pTexture);
     Release(m_PhotoSlot.m_pTexture);
-    m_bFinishTaken = false;
 }
