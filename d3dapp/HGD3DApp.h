@@ -28,6 +28,8 @@
 #include "platform/classlib/CString.h"
 #include "platform/d3d9/D3D9.h"
 
+#include <string>
+
 class HGD3DApp : public HGMessageSender, public HGDeviceProvider {
 public:
     // Needs no display: the device is made by CreateDisplay. Paused (count 1) until then.
@@ -86,11 +88,12 @@ public:
     HRESULT ToggleFullscreen();
     // Back to the window from full screen (the full-screen device lost its screen).
     HRESULT ForceWindowed();
-    // Shows the device settings dialog (HGD3DSettingsDialog) in the render window, first
-    // going back to the window from full screen. Cancel changes nothing; OK takes the
-    // dialog's settings and builds the device anew, even when nothing changed. A device that
-    // cannot be built is an error that ends the program (the object is then left without a
-    // device); a failed return to the window has been shown already and gives E_FAIL.
+    // Shows the device settings dialog (HGD3DSettingsDialog) with the current settings in the
+    // render window, first going to the window from full screen. Cancel changes nothing (from
+    // full screen it goes back there); OK takes the dialog's settings and builds the device
+    // anew, even when nothing changed. A device that cannot be built is an error that ends the
+    // program (the object is then left without a device); a failed switch between the window
+    // and full screen has been shown already and gives E_FAIL.
     HRESULT SelectDeviceByDialog();
     // One idle pass: recovers a lost device, then StepFrame, PaceAndPresent and
     // UpdateFrameStats. Does nothing without a device.
@@ -102,6 +105,10 @@ public:
     // the code. HGERRKIND_EXIT adds the closing line, closes the program and mutes every
     // later error.
     HRESULT ShowError(HRESULT code, HGErrorKind kind);
+    // Shows a message box in the render window over the paused picture (every box of the
+    // program while this object exists: MessageBoxA's presenter); false when there is no
+    // render window or the box cannot be drawn in it, and the system's box is shown instead.
+    bool ShowBoxInWindow(const std::string& text, const std::string& caption, UINT type);
 
     IDirect3DDevice9* GetDevice() const override { return m_pDevice; }
     const D3DCAPS9& GetCaps() const override { return m_Caps; }

@@ -182,13 +182,18 @@ HRESULT HGD3DApp::ForceWindowed() {
 }
 
 HRESULT HGD3DApp::SelectDeviceByDialog() {
-    // The dialog shows in the window. A failed switch has shown its error and either goes on
-    // in the window or ends the program.
-    if (!m_bWindowed && FAILED(ToggleFullscreen()))
-        return E_FAIL;
+    // The dialog shows in the window, but offers the settings as they were: from full screen,
+    // full screen is the current choice, and anything but OK goes back to it. A failed switch
+    // has shown its error and either goes on in the window or ends the program.
     HGD3DSettingsDialog dialog(&m_d3dEnumeration, m_d3dSettings);
-    if (dialog.ShowDialog(m_hWnd) != IDOK)
+    const bool fromFullscreen = !m_bWindowed;
+    if (fromFullscreen && FAILED(ToggleFullscreen()))
+        return E_FAIL;
+    if (dialog.ShowDialog(m_hWnd) != IDOK) {
+        if (fromFullscreen && FAILED(ToggleFullscreen()))
+            return E_FAIL;
         return S_OK;
+    }
     m_d3dSettings = dialog.GetSettings();
     m_bWindowed = m_d3dSettings.m_IsWindowed;
     CleanupEnvironment();

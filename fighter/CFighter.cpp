@@ -4,8 +4,8 @@
 #include "engine/render/HGPriorityDictionary.h"
 #include "engine/render/HGRenderDevice.h"
 #include "engine/render/HGRenderer.h"
+#include "fighter/ScriptReader.h"
 #include "fighter/StatusNames.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -78,15 +78,10 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
 
     CInsertionLists insertions;
     std::vector<CString> problems;
-    LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    const bool read = LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
     CheckStatusTable(m_StatusTable, problems);
     ResolveInsertions(m_StatusTable, insertions);
-    if (!problems.empty()) {
-        CString text = "The status script " + statusScriptPath + " has problems:";
-        for (const CString& problem : problems)
-            text += "\n" + problem;
-        AfxMessageBox(text.c_str());
-    }
+    ReportScriptProblems(statusScriptPath, read, problems);
 
     if (stage)
         AddListener(stage);
@@ -143,12 +138,11 @@ void CFighter::CreateDeviceTextures() {
         m_FinishSlot.m_pTexture = CreateSquareTexture(USER_SIZE, D3DPOOL_MANAGED);
 }
 
-// The photographs go with the device's objects: the drawers holding their records then show
-// nothing. A knock-out photograph made again is empty until the next one is taken.
+// Every texture of the device the fighter holds: the drawers holding the photographs' records
+// show nothing until they are made again.
 void CFighter::ReleaseDeviceTextures() {
     Release(m_pUserCopy);
     Release(m_pJudgeCopy);
     Release(m_FinishSlot.m_pTexture);
     Release(m_PhotoSlot.m_pTexture);
-    m_bFinishTaken = false;
 }

@@ -15,6 +15,7 @@
 // fight.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/core/HGEventObject.h"
 #include "engine/core/HGMessageSender.h"
 #include "engine/motion/HGMotionObject.h"
@@ -24,10 +25,10 @@
 #include "fighter/StageMessages.h"
 #include "fighter/StatusScript.h"
 #include "platform/classlib/CString.h"
-#include "scene/AttachmentRef.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CHitRecord;
 class HGResourceMgr;
@@ -190,6 +191,10 @@ private:
     // Gives the drawers of the viewfinder and the finish display what they show: the newest
     // photograph and its rank, and the knock-out photograph once there is one.
     void ShowPhotos();
+    // Before the textures go with the device's objects: keeps the pictures of the newest and
+    // the knock-out photograph. After they are made again: puts the pictures back.
+    void KeepPhotos();
+    void RestorePhotos();
 
     // The commands (CFighterCommands.cpp).
     void StatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
@@ -263,6 +268,10 @@ private:
     int16_t m_nRankCell = -1;
     // Whether a photograph knocked the opponent out and fills the finish texture.
     bool m_bFinishTaken = false;
+    // The pictures of the newest and the knock-out photograph while the device's objects are
+    // gone (X8R8G8B8 words, row after row); empty otherwise.
+    std::vector<uint32_t> m_KeptPhoto;
+    std::vector<uint32_t> m_KeptFinish;
 
     D3DXVECTOR3 m_vEye{0, 0, 0};
     // The 512 x 512 photo view and the 128 x 128 view in which the opponent's hip is counted;

@@ -220,14 +220,17 @@ void CFighter::JudgeCommand(uintptr_t arg, HGMessageSender* sender) {
         OnHit(Message, *own, *partner);
 }
 
+// The textures go with the device's objects; the pictures on show are kept meanwhile.
 void CFighter::DeleteDeviceObjectsCommand(uintptr_t, HGMessageSender*) {
+    KeepPhotos();
     ReleaseDeviceTextures();
 }
 
-// The read-back copies and the knock-out photograph come back with the device's objects, so
-// that photographs work after the device was made anew.
+// The read-back copies and the finish texture come back with the device's objects, so that
+// photographs work after the device was made anew, and the photographs on show with them.
 void CFighter::InitDeviceObjectsCommand(uintptr_t, HGMessageSender*) {
     CreateDeviceTextures();
+    RestorePhotos();
 }
 
 // The chain of hits ends when the opponent is back on the floor; one in the air goes on.

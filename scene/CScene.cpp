@@ -36,8 +36,6 @@ void ReportChainEnd(const std::string& why) {
 } // namespace
 
 uint32_t CScene::ChangeScene(SceneKind next) {
-    if (!IsSceneRegistered(next))
-        next = StandInFor(next);
     const SceneHandOver* step = FindHandOver(m_kind, next);
     if (step) {
         if (step->stopsSounds)

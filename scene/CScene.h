@@ -45,10 +45,9 @@ public:
     SceneKind GetKind() const { return m_kind; }
 
 protected:
-    // Hands over to the next scene of the chain (or to its stand-in while the program makes no
-    // scene of that kind): stops the session's music and ambience and empties the resource
-    // caches where the chain says so, makes the successor with the same renderer and session,
-    // and deletes this scene. Returns 0, which the update step must
+    // Hands over to the next scene of the chain: stops the session's music and ambience and
+    // empties the resource caches where the chain says so, makes the successor with the same
+    // renderer and session, and deletes this scene. Returns 0, which the update step must
     // return at once: nothing of the scene may be touched afterwards, and the event is not
     // passed on to the scene's subscribers. When the chain has no such step or the successor
     // cannot be made, a message box says so, there is no current scene afterwards and the

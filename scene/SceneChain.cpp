@@ -1,7 +1,5 @@
 #include "scene/SceneChain.h"
 
-#include <utility>
-
 using enum SceneKind;
 
 namespace {
@@ -25,27 +23,11 @@ constexpr SceneHandOver kChain[] = {
     {Gameover, PreFight, true, true}, // continue
     {Gameover, Title, true, true},
     {TotalScore, AllClear, false, true},
-    // The ending's music goes on into the bonus scene and the opening.
+    // The ending leaves the session's music and its handle alone, but emptying the caches ends
+    // every sound, so the bonus scene and the opening begin in silence.
     {AllClear, NewPanty, false, true},
     {AllClear, Opening, false, true},
     {NewPanty, Opening, false, true},
-    // The steps to the stand-ins below.
-    {Title, Title, true, false},
-    {Title, Opening, true, true},
-    {CharaSel, Stage, true, true},
-    {Victory, Stage, false, true},
-    {Gameover, Stage, true, true},
-};
-
-// While the program makes no scene of the first kind, the second takes its place: a choice of
-// arcade or versus starts the title again; a match starts with its first round; a
-// demonstration goes on as its end does, to the opening; a finished match returns to the
-// title (as a demonstration left with button 2 does).
-constexpr std::pair<SceneKind, SceneKind> kStandIns[] = {
-    {CharaSel, Title},
-    {PreFight, Stage},
-    {Stage, Opening},
-    {Victory, Title},
 };
 
 } // namespace
@@ -74,13 +56,6 @@ const char* SceneName(SceneKind kind) {
         return "bonus";
     }
     return "unknown";
-}
-
-SceneKind StandInFor(SceneKind missing) {
-    for (const auto& [kind, standIn] : kStandIns)
-        if (kind == missing)
-            return standIn;
-    return missing;
 }
 
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to) {

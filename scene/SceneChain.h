@@ -27,8 +27,5 @@ struct SceneHandOver {
 
 // The hand-over from one scene to the next; NULL when the chain has no such step.
 const SceneHandOver* FindHandOver(SceneKind from, SceneKind to);
-// The scene that takes the place of a kind while the program makes no scene of that kind (the
-// hand-over is then the chain's step to the stand-in); the kind itself when none stands in.
-SceneKind StandInFor(SceneKind missing);
 // How messages name the scene: "opening", "title", "character select" and so on.
 const char* SceneName(SceneKind kind);

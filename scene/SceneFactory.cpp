@@ -21,10 +21,6 @@ void RegisterSceneFactory(SceneKind kind, SceneFactory factory) {
         Factories().erase(kind);
 }
 
-bool IsSceneRegistered(SceneKind kind) {
-    return Factories().count(kind) != 0;
-}
-
 CScene* CreateScene(SceneKind kind, HGRenderer* renderer, CGameSession* session) {
     CScene* scene = nullptr;
     const auto factory = Factories().find(kind);

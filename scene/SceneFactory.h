@@ -23,10 +23,6 @@ void RegisterScene(SceneKind kind) {
     });
 }
 
-// Whether a factory of the kind is installed: scenes that lead to a kind the program does not
-// make yet choose another successor.
-bool IsSceneRegistered(SceneKind kind);
-
 // A new scene of the kind, which has made itself the current scene. NULL when the kind has no
 // factory, the factory gives none or memory runs out; there is then no current scene
 // (g_pCurrentScene is NULL).

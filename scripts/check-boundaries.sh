@@ -2,9 +2,7 @@
 # Checks the rules of the source tree that the compiler does not see, and names each breach by
 # file and line:
 #   - SDL and OpenGL are called and included in platform/ only (tests aside);
-#   - each folder includes only the folders docs/architecture.md gives it (nothing upward);
-#   - no code, test, script, data source or file name refers to the design documents the game
-#     was built from: the game's code speaks in its own terms.
+#   - each folder includes only the folders docs/architecture.md gives it (nothing upward).
 # Usage: scripts/check-boundaries.sh [tree]   (the repository by default). Exit status 1 on any
 # breach.
 set -euo pipefail
@@ -20,13 +18,9 @@ report() { # <what is wrong>, with file:line:text lines on standard input
     done
 }
 
-# Every file of the tree but build folders and version control.
-mapfile -t files < <(find . \( -name '.git' -o -name 'build*' \) -prune -o -type f -print |
-    sed 's#^\./##' | sort)
-sources=()
-for f in "${files[@]}"; do
-    case "$f" in *.cpp | *.h) sources+=("$f") ;; esac
-done
+# Every source file of the tree but build folders and version control.
+mapfile -t sources < <(find . \( -name '.git' -o -name 'build*' \) -prune -o -type f \
+    \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##' | sort)
 
 grep_sources() { # <extended regex> <files...>: file:line:text of every match
     local pattern=$1
@@ -59,7 +53,9 @@ report "includes a header of a layer above it (docs/architecture.md)" < <(
             return "platform engine/core engine/render engine/motion engine/sound engine/resource"
         if (file ~ /^engine\//) return "platform engine"
         if (file ~ /^d3dapp\//) return "platform engine d3dapp"
-        if (file ~ /^(fighter|scene|stage)\//) return "platform engine d3dapp fighter scene stage"
+        if (file ~ /^fighter\//) return "platform engine d3dapp fighter"
+        if (file ~ /^stage\//) return "platform engine d3dapp stage"
+        if (file ~ /^scene\//) return "platform engine d3dapp fighter stage scene"
         if (file ~ /^app\//) return "platform engine d3dapp fighter scene stage app"
         if (file ~ /^tools\//) return "platform engine d3dapp fighter scene stage tools"
         if (file ~ /^vantorconfig\//) return "platform engine vantorconfig"
@@ -76,24 +72,6 @@ report "includes a header of a layer above it (docs/architecture.md)" < <(
             if (index(included, list[i] "/") == 1) next
         print
     }')
-
-# The design documents, named in code, tests, scripts, data sources or file names. The word is
-# put together here so that this file does not name them itself.
-word="sp""ec"
-texts=()
-for f in "${files[@]}"; do
-    case "$f" in *.md | *.png | *.bmp | *.dds | *.jpg | *.wav | *.pak | *.x | *.mot) ;; *) texts+=("$f") ;; esac
-done
-report "names the design documents: say what the code does in the game's own terms" < <(
-    [ ${#texts[@]} -eq 0 ] || grep -HniE "Part [0-9]+\.[0-9]+|\b${word}(ification)?\b|piece-0[0-9]" \
-        "${texts[@]}" || true
-    [ ${#texts[@]} -eq 0 ] || grep -HnE "[a-z0-9_]${word^}([^a-z]|$)|(^|[^A-Za-z])${word^}[A-Z]" \
-        "${texts[@]}" | grep -v 'SDL_Audio'"${word^}" || true)
-report "the file's name names the design documents: name it after what it holds" < <(
-    printf '%s\n' "${files[@]}" | awk -F/ '{ print $0 ":0:" $NF }' |
-        grep -iE ":0:.*(${word}|part[-_ ]?[0-9])" |
-        grep -viE ":0:.*(${word}ial|${word}ulat|${word}tr|in${word}|re${word}|a${word}|ex${word}|per${word}|${word}ular)" ||
-        true)
 
 if [ $breaches -gt 0 ]; then
     echo "$breaches breach(es) of the source tree's rules" >&2

@@ -3,8 +3,8 @@
 // whatever stands before them.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/attachment/HGTextureDrawerAttachment.h"
-#include "scene/AttachmentRef.h"
 #include "stage/StageLandscapes.h"
 
 #include <vector>

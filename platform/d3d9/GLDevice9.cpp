@@ -95,6 +95,7 @@ GLDevice9::~GLDevice9() {
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteSamplers(static_cast<GLsizei>(m_samplers.size()), m_samplers.data());
     m_vertexPrograms.Destroy();
+    SetWindowPainter(HwndFromSDL(m_window), {});
     SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(m_context);
     m_d3d->Release();
@@ -159,7 +160,14 @@ HRESULT GLDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
 
     if (SDL_GL_MakeCurrent(window, m_context) != 0)
         return D3DERR_NOTAVAILABLE;
+    if (window != m_window)
+        SetWindowPainter(HwndFromSDL(m_window), {});
     m_window = window;
+    // Flushed: the picture is drawn on under another context.
+    SetWindowPainter(HwndFromSDL(window), [this] {
+        ShowBackBuffer();
+        glFlush();
+    });
     const GLuint color =
         CreateColorStorage(p.BackBufferFormat, p.BackBufferWidth, p.BackBufferHeight, 1);
     const GLuint depth =

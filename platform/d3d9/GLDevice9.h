@@ -149,6 +149,9 @@ private:
     // Checks the parameters, completes them as Direct3D does (sizes and format from the window
     // and the desktop), and builds the back buffer and the automatic depth buffer.
     HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* params);
+    // Draws the back buffer into the window's own back buffer, scaled to fit and letterboxed
+    // (what Present shows, and what the window shows again under a message box).
+    void ShowBackBuffer();
     // False when OpenGL refuses the vertex programs.
     bool InitPipeline();
     void RestoreDefaultState();

@@ -15,6 +15,14 @@ HRESULT GLDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
         return D3DERR_INVALIDCALL;
     if (m_cooperation != Cooperation::Operational)
         return D3DERR_DEVICELOST;
+    ShowBackBuffer();
+    SDL_GL_SwapWindow(m_window);
+    return D3D_OK;
+}
+
+void GLDevice9::ShowBackBuffer() {
+    if (m_cooperation != Cooperation::Operational || !m_backBuffer)
+        return;
     MakeCurrent();
     // What the window really shows: SDL's record of its size can run ahead of the window.
     int windowWidth = 0, windowHeight = 0;
@@ -48,9 +56,7 @@ HRESULT GLDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     const bool scaled = shown.width != width || shown.height != height;
     glBlitFramebuffer(0, 0, width, height, shown.x, bottom + shown.height, shown.x + shown.width,
                       bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    SDL_GL_SwapWindow(m_window);
     m_dirty |= kDirtyTarget | kDirtyRender;
-    return D3D_OK;
 }
 
 HRESULT GLDevice9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* pRenderTarget) {

@@ -202,3 +202,11 @@ typedef IDirectInput8A* LPDIRECTINPUT8;
 // them again when its last reference, its devices' included, is released.
 HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, REFIID riid, LPVOID* out,
                            LPUNKNOWN outer);
+
+// Calls of this stand-in only, for tests and tools.
+//
+// Queues the key of that key code (DIK_) going down or up, as the keyboard makes it: every
+// keyboard device sees it at once, whatever window has the focus. The program's message loop
+// takes the event from the queue as any other. False when no key has the code or the event
+// queue is full.
+bool DInputPushKey(BYTE code, bool down);

@@ -43,10 +43,22 @@ DWORD PovFromHat(Uint8 hat) {
 } // namespace
 
 JoystickDevice::JoystickDevice(IUnknown* parent, SDL_Joystick* joystick)
-    : InputDevice(parent), m_joystick(joystick) {}
+    : InputDevice(parent), m_joystick(joystick), m_instance(SDL_JoystickInstanceID(joystick)) {
+    SDL_AddEventWatch(&JoystickDevice::OnEvent, this);
+}
 
 JoystickDevice::~JoystickDevice() {
+    SDL_DelEventWatch(&JoystickDevice::OnEvent, this);
     SDL_JoystickClose(m_joystick);
+}
+
+int JoystickDevice::OnEvent(void* self, SDL_Event* event) {
+    auto* device = static_cast<JoystickDevice*>(self);
+    if (event->type != SDL_JOYBUTTONDOWN || event->jbutton.which != device->m_instance)
+        return 1;
+    std::lock_guard<std::mutex> guard(device->m_lock);
+    device->m_pressed.Press(event->jbutton.button);
+    return 1;
 }
 
 bool JoystickDevice::IsUnplugged() const {
@@ -85,5 +97,9 @@ void JoystickDevice::ReadState(void* data, DWORD size) {
     const int buttons = std::min<int>(SDL_JoystickNumButtons(m_joystick), kButtons);
     for (int button = 0; button < buttons; ++button)
         state.rgbButtons[button] = SDL_JoystickGetButton(m_joystick, button) ? 0x80 : 0x00;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_pressed.ApplyAndClear(state.rgbButtons, size_t(buttons));
+    }
     std::memcpy(data, &state, std::min<size_t>(size, sizeof(state)));
 }

@@ -30,7 +30,10 @@ int KeyboardDevice::OnEvent(void* self, SDL_Event* event) {
         return 1;
     auto* device = static_cast<KeyboardDevice*>(self);
     std::lock_guard<std::mutex> guard(device->m_lock);
-    device->m_keys[dik] = event->key.state == SDL_PRESSED ? 0x80 : 0x00;
+    const bool down = event->key.state == SDL_PRESSED;
+    device->m_keys[dik] = down ? 0x80 : 0x00;
+    if (down)
+        device->m_pressed.Press(dik);
     return 1;
 }
 
@@ -46,4 +49,16 @@ bool KeyboardDevice::Supports(LPCDIDATAFORMAT format) const {
 void KeyboardDevice::ReadState(void* data, DWORD size) {
     std::lock_guard<std::mutex> guard(m_lock);
     std::memcpy(data, m_keys.data(), size);
+    m_pressed.ApplyAndClear(static_cast<BYTE*>(data), size);
+}
+
+bool DInputPushKey(BYTE code, bool down) {
+    const int scancode = ScancodeFromDik(code);
+    if (scancode == SDL_SCANCODE_UNKNOWN)
+        return false;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    return SDL_PushEvent(&event) == 1;
 }

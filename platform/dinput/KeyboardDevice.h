@@ -1,8 +1,10 @@
 // The system keyboard: 256 key bytes indexed by DIK_ code, kept up to date from SDL's key
-// events as SDL queues them (real ones and pushed ones alike).
+// events as SDL queues them (real ones and pushed ones alike). A key pressed and released
+// between two reads reads as down in the next one.
 #pragma once
 
 #include "platform/dinput/InputDevice.h"
+#include "platform/dinput/PressLatch.h"
 
 #include <SDL_events.h>
 
@@ -26,4 +28,5 @@ private:
     // Key events may be queued from any thread.
     std::mutex m_lock;
     std::array<BYTE, 256> m_keys{};
+    PressLatch<256> m_pressed;
 };

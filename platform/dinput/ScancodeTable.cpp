@@ -169,9 +169,16 @@ uint8_t DikFromScancode(int scancode) {
     return kTable[scancode];
 }
 
-const char* DikKeyName(uint8_t code) {
+int ScancodeFromDik(uint8_t code) {
     for (int scancode = 0; code != 0 && scancode < SDL_NUM_SCANCODES; ++scancode)
         if (kTable[scancode] == code)
-            return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    return nullptr;
+            return scancode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+const char* DikKeyName(uint8_t code) {
+    const int scancode = ScancodeFromDik(code);
+    return scancode != SDL_SCANCODE_UNKNOWN
+               ? SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode))
+               : nullptr;
 }

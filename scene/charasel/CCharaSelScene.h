@@ -14,11 +14,11 @@
 // shows it on the number while that exists.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/attachment/HGNumberAttachment.h"
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/render/HGSpriteDrawer.h"
-#include "scene/AttachmentRef.h"
 #include "scene/CScene.h"
 #include "scene/charasel/CCharaSelFace.h"
 

@@ -1,7 +1,7 @@
 // The bonus after the ending, when the run unlocked a picture: the fighter who won shows off the
 // picture just unlocked ("MOT_NEWPANTY") inside the bonus frame, whose "MOT_DEFAULT" sets how
-// long the scene lasts; then the opening follows. The camera controllers of both models frame
-// the fighter.
+// long the scene lasts; then the opening follows. The frame's camera controller frames the
+// fighter.
 #pragma once
 
 #include "engine/motion/HGMotionObject.h"
@@ -12,7 +12,7 @@ public:
     // Loads the frame and the winner's fighter, wearing its newest picture.
     CNewPantyScene(HGRenderer* renderer, CGameSession* session);
 
-    // Camera controllers get the back-buffer camera.
+    // The frame's camera controller gets the back-buffer camera.
     uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender) override;
 
     // One frame. 0 when the scene has handed over (it no longer exists).

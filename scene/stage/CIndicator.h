@@ -17,13 +17,13 @@
 // for; a name the model lacks is passed over.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/attachment/HGFrameAttachment.h"
 #include "engine/attachment/HGNumberAttachment.h"
 #include "engine/attachment/HGTextureDrawerAttachment.h"
 #include "engine/core/HGEventObject.h"
 #include "engine/core/HGMessageSender.h"
 #include "engine/motion/HGMotionObject.h"
-#include "scene/AttachmentRef.h"
 
 #include <cstdint>
 

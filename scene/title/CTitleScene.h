@@ -11,10 +11,10 @@
 // whose inner model plays "MOT_1" to "MOT_4" to point at items 0 to 3.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/attachment/HGFrameAttachment.h"
 #include "engine/attachment/HGMeshAttachment.h"
 #include "engine/motion/HGMotionObject.h"
-#include "scene/AttachmentRef.h"
 #include "scene/CScene.h"
 
 class CTitleScene : public CScene {

@@ -6,10 +6,10 @@
 // takes the board away, as its end does; then the all clear follows.
 #pragma once
 
+#include "engine/attachment/AttachmentRef.h"
 #include "engine/attachment/HGFrameAttachment.h"
 #include "engine/motion/HGMotionObject.h"
 #include "engine/sound/HGSoundContainer.h"
-#include "scene/AttachmentRef.h"
 #include "scene/CScene.h"
 
 #include <array>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -283,8 +284,18 @@ TEST_F(D3DAppTest, TheSettingsDialogRebuildsTheDeviceOnOkAndChangesNothingOnCanc
          rebuilt,
          false,
          D3DFMT_D16},
-        // From full screen the dialog shows in the window, which stays.
-        {"cancelled in full screen", {{SDL_SCANCODE_ESCAPE}}, kReset, true, D3DFMT_D32},
+        // From full screen the dialog shows in the window, with full screen chosen: OK keeps
+        // it, Cancel goes back to it.
+        {"OK in full screen",
+         {{SDL_SCANCODE_RETURN}},
+         Concat({kReset, rebuilt}),
+         false,
+         D3DFMT_D16},
+        {"cancelled in full screen",
+         {{SDL_SCANCODE_ESCAPE}},
+         Concat({kReset, kReset}),
+         false,
+         D3DFMT_D16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +310,8 @@ TEST_F(D3DAppTest, TheSettingsDialogRebuildsTheDeviceOnOkAndChangesNothingOnCanc
         // The dialog took every key it was given, the releases too.
         EXPECT_FALSE(SDL_HasEvents(SDL_KEYDOWN, SDL_KEYUP));
         ASSERT_NE(m_app.m_pDevice, nullptr);
-        if (c.messages.empty()) {
+        if (std::find(c.messages.begin(), c.messages.end(), "DeleteDeviceObjects") ==
+            c.messages.end()) {
             EXPECT_EQ(m_app.m_pDevice, device);
             EXPECT_TRUE(m_app.m_d3dSettings.m_Windowed == before.m_Windowed);
             EXPECT_TRUE(m_app.m_d3dSettings.m_Fullscreen == before.m_Fullscreen);

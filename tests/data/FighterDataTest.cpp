@@ -278,7 +278,7 @@ TEST(FighterDataTest, ShotsPhotographOnceAndScenesPlayFromTheFirstFrame) {
         bool camera;
     } scenes[] = {
         {"MOT_START", true, 30, false},   {"MOT_GOAD", true, 240, true},
-        {"MOT_VICTORY", true, 300, true}, {"MOT_NEWPANTY", true, 60, true},
+        {"MOT_VICTORY", true, 300, true}, {"MOT_NEWPANTY", true, 60, false},
         {"MOT_DEFAULT", true, 1, false},  {"MOT_STAND", false, 1, false},
         {"MOT_RANKA", false, 30, false},  {"MOT_RANKB", false, 30, false},
         {"MOT_RANKC", false, 30, false},

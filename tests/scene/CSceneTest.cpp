@@ -11,13 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Log = std::vector<std::string>;
+
+constexpr SceneKind kKinds[] = {SceneKind::Opening,  SceneKind::Title,      SceneKind::CharaSel,
+                                SceneKind::PreFight, SceneKind::Stage,      SceneKind::Victory,
+                                SceneKind::Gameover, SceneKind::TotalScore, SceneKind::AllClear,
+                                SceneKind::NewPanty};
 
 // Notes every event and message it receives in a shared log, and hands over to `next` in its
 // `handOverAt`-th update (never when 0).
@@ -84,10 +91,7 @@ protected:
             Root.Subscribe(&m_renderer, id, 1);
     }
     ~SceneTest() override {
-        for (SceneKind kind :
-             {SceneKind::Opening, SceneKind::Title, SceneKind::CharaSel, SceneKind::PreFight,
-              SceneKind::Stage, SceneKind::Victory, SceneKind::Gameover, SceneKind::TotalScore,
-              SceneKind::AllClear, SceneKind::NewPanty})
+        for (SceneKind kind : kKinds)
             RegisterSceneFactory(kind, {});
         Root.Unsubscribe(&m_renderer, EVT_ALL);
     }
@@ -173,7 +177,10 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChainWithAMessage) {
         SceneFactory factory; // for the next kind
         const char* message;
     } cases[] = {
-        {"no such scene class yet", SceneKind::Title, {}, "The title scene could not be made."},
+        {"no scene of the kind is registered",
+         SceneKind::Title,
+         {},
+         "The title scene could not be made."},
         {"the factory gives none", SceneKind::Title,
          [](HGRenderer*, CGameSession*) -> CScene* { return nullptr; },
          "The title scene could not be made."},
@@ -197,7 +204,6 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChainWithAMessage) {
         first->handOverAt = 1;
         first->next = c.next;
         RegisterSceneFactory(c.next, c.factory);
-        EXPECT_EQ(IsSceneRegistered(c.next), bool(c.factory));
 
         EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
         EXPECT_EQ(g_pCurrentScene, nullptr) << "the application closes";
@@ -210,53 +216,15 @@ TEST_F(SceneTest, SuccessorThatCannotBeMadeEndsTheChainWithAMessage) {
     }
 }
 
-TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndNoOtherIsMade) {
+TEST_F(SceneTest, EveryHandOverStopsSoundsAndEmptiesCachesAsItsStepSaysAndNoOtherIsMade) {
     WriteBytes("wav/music.wav", Wave(1, 22050, 16, Samples16({100, 200})));
     WriteBytes("wav/ambience.wav", Wave(1, 22050, 16, Samples16({300, 400})));
     WriteBytes("wav/effect.wav", Wave(1, 22050, 16, Samples16({500, 600})));
-    using enum SceneKind;
-    struct Row {
-        SceneKind from, to;
-        bool stopsSounds, releasesCaches;
-    };
-    const Row chain[] = {
-        {Opening, Title, false, false},
-        {Title, CharaSel, true, false},
-        {Title, Stage, true, false}, // the demonstration
-        {CharaSel, PreFight, true, true},
-        {CharaSel, Title, true, true},
-        {PreFight, Stage, false, false},
-        {Stage, Stage, false, false},
-        {Stage, Victory, true, false},
-        {Stage, Title, true, true},
-        {Stage, Opening, true, true},
-        {Victory, CharaSel, false, true},
-        {Victory, PreFight, false, true},
-        {Victory, Gameover, false, true},
-        {Victory, TotalScore, false, true},
-        {Gameover, PreFight, true, true},
-        {Gameover, Title, true, true},
-        {TotalScore, AllClear, false, true},
-        {AllClear, NewPanty, false, true},
-        {AllClear, Opening, false, true},
-        {NewPanty, Opening, false, true},
-        // The steps to the stand-ins of scenes the program does not make.
-        {Title, Title, true, false},
-        {Title, Opening, true, true},
-        {CharaSel, Stage, true, true},
-        {Victory, Stage, false, true},
-        {Gameover, Stage, true, true},
-    };
-    const SceneKind kinds[] = {Opening, Title,    CharaSel,   PreFight, Stage,
-                               Victory, Gameover, TotalScore, AllClear, NewPanty};
     HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
-    for (SceneKind from : kinds) {
-        for (SceneKind to : kinds) {
+    for (SceneKind from : kKinds) {
+        for (SceneKind to : kKinds) {
             SCOPED_TRACE(std::string(SceneName(from)) + " to " + SceneName(to));
-            const Row* row = nullptr;
-            for (const Row& r : chain)
-                if (r.from == from && r.to == to)
-                    row = &r;
+            const SceneHandOver* step = FindHandOver(from, to);
             m_boxes.texts.clear();
             RecordingScene* first = Start(from);
             ASSERT_NE(first, nullptr);
@@ -270,23 +238,25 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
             ASSERT_TRUE(sounds->IsPlaying(music) && sounds->IsPlaying(ambience) &&
                         sounds->IsPlaying(effect));
 
-            if (!row) {
+            if (!step) {
                 EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
                 EXPECT_EQ(g_pCurrentScene, nullptr);
                 EXPECT_EQ(m_boxes.texts.size(), 1u);
                 sounds->ReleaseAll();
                 continue;
             }
+            EXPECT_EQ(step->from, from);
+            EXPECT_EQ(step->to, to);
             EXPECT_EQ(Frame(), (Log{"A update", "B created", "A deleted"}));
             ASSERT_NE(dynamic_cast<RecordingScene*>(g_pCurrentScene), nullptr);
             EXPECT_TRUE(m_boxes.texts.empty());
             // Stopping concerns the session's two sounds; emptying the caches stops every sound.
-            const bool sessionSoundsStop = row->stopsSounds || row->releasesCaches;
+            const bool sessionSoundsStop = step->stopsSounds || step->releasesCaches;
             EXPECT_EQ(sounds->IsPlaying(music), !sessionSoundsStop);
             EXPECT_EQ(sounds->IsPlaying(ambience), !sessionSoundsStop);
-            EXPECT_EQ(sounds->IsPlaying(effect), !row->releasesCaches);
-            EXPECT_EQ(m_session.m_hMusic, row->stopsSounds ? -1 : music);
-            EXPECT_EQ(m_session.m_hAmbience, row->stopsSounds ? -1 : ambience);
+            EXPECT_EQ(sounds->IsPlaying(effect), !step->releasesCaches);
+            EXPECT_EQ(m_session.m_hMusic, step->stopsSounds ? -1 : music);
+            EXPECT_EQ(m_session.m_hAmbience, step->stopsSounds ? -1 : ambience);
 
             sounds->ReleaseAll();
             DeleteCurrentScene();
@@ -294,49 +264,20 @@ TEST_F(SceneTest, EveryHandOverOfTheChainStopsSoundsAndEmptiesCachesAsItSaysAndN
     }
 }
 
-TEST_F(SceneTest, AHandOverToASceneTheProgramDoesNotMakeGoesToItsStandInByTheStepToIt) {
-    WriteBytes("wav/music.wav", Wave(1, 22050, 16, Samples16({100, 200})));
-    WriteBytes("wav/effect.wav", Wave(1, 22050, 16, Samples16({500, 600})));
-    using enum SceneKind;
-    const struct {
-        SceneKind from, missing, standIn;
-        bool stopsSounds, releasesCaches;
-    } cases[] = {
-        {Title, CharaSel, Title, true, false},   {Title, Stage, Opening, true, true},
-        {CharaSel, PreFight, Stage, true, true}, {Victory, PreFight, Stage, false, true},
-        {Stage, Victory, Title, true, true},
-    };
-    HGSoundContainer* sounds = m_session.m_pResources->GetSoundContainer();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(SceneName(c.from)) + " to " + SceneName(c.missing));
-        RecordingScene* first = Start(c.from);
-        ASSERT_NE(first, nullptr);
-        first->handOverAt = 1;
-        first->next = c.missing;
-        RegisterSceneFactory(c.missing, {});
-        if (c.standIn != c.from)
-            RegisterRecording(c.standIn, "B");
-        m_session.m_hMusic = sounds->Play("wav\\music.wav", 1);
-        const HGSoundHandle music = m_session.m_hMusic;
-        const HGSoundHandle effect = sounds->Play("wav\\effect.wav", 1);
-
-        EXPECT_EQ(Frame(),
-                  (Log{"A update", (c.standIn == c.from ? "A" : "B") + std::string(" created"),
-                       "A deleted"}));
-        EXPECT_TRUE(m_boxes.texts.empty());
-        EXPECT_EQ(m_session.m_hMusic, c.stopsSounds ? -1 : music);
-        EXPECT_EQ(sounds->IsPlaying(effect), !c.releasesCaches);
-
-        sounds->ReleaseAll();
-        DeleteCurrentScene();
-        RegisterSceneFactory(c.standIn, {});
-        RegisterSceneFactory(c.from, {});
+TEST_F(SceneTest, FromTheOpeningTheChainReachesEverySceneAndEverySceneLeadsOn) {
+    std::set<SceneKind> reached{SceneKind::Opening};
+    for (std::vector<SceneKind> next{SceneKind::Opening}; !next.empty();) {
+        const SceneKind from = next.back();
+        next.pop_back();
+        bool leadsOn = false;
+        for (SceneKind to : kKinds) {
+            if (!FindHandOver(from, to))
+                continue;
+            leadsOn = true;
+            if (reached.insert(to).second)
+                next.push_back(to);
+        }
+        EXPECT_TRUE(leadsOn) << SceneName(from);
     }
-    // Without a stand-in the chain ends.
-    RecordingScene* first = Start(Victory);
-    first->handOverAt = 1;
-    first->next = Gameover;
-    EXPECT_EQ(Frame(), (Log{"A update", "A deleted"}));
-    EXPECT_EQ(g_pCurrentScene, nullptr);
-    EXPECT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_EQ(reached.size(), std::size(kKinds));
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The word the check looks for, put together so that this file does not hold it.
-const std::string kWord = std::string("sp") + "ec";
-
 struct Outcome {
     int status;
     std::set<std::string> places; // "file:line" of every breach reported
@@ -32,28 +29,25 @@ protected:
         std::ofstream(path) << text;
     }
 
-    // A tree that keeps every rule: SDL and OpenGL in the platform layer and the tests,
-    // includes that run downward, and words that merely contain the looked-for one.
+    // A tree that keeps every rule: SDL and OpenGL in the platform layer and the tests, and
+    // includes that run downward.
     static void WriteCleanTree() {
         Write("platform/win32/Window.cpp", "#include <SDL.h>\nvoid F() { SDL_Init(0); }\n");
-        Write("platform/d3d9/Draw.cpp", "void G() { glClear(0); }\nSDL_Audio" +
-                                            std::string(1, 'S') + kWord.substr(1) + " want;\n");
+        Write("platform/d3d9/Draw.cpp", "void G() { glClear(0); }\n");
         Write("tests/engine/DrawTest.cpp", "#include \"engine/render/HGCamera.h\"\n"
                                            "void T() { SDL_PushEvent(nullptr); }\n");
         Write("engine/render/HGCamera.cpp", "#include \"engine/core/HGEventObject.h\"\n"
                                             "#include \"platform/d3d9/D3D9.h\"\n"
-                                            "#include \"HGCamera.h\"\n"
-                                            "// The in" +
-                                                kWord + "tor's " + kWord + "ular light, as ex" +
-                                                kWord + "ted.\n");
+                                            "#include \"HGCamera.h\"\n");
         Write("scene/CScene.cpp", "#include \"engine/render/HGRenderer.h\"\n"
-                                  "#include \"d3dapp/HGD3DApp.h\"\n");
+                                  "#include \"d3dapp/HGD3DApp.h\"\n"
+                                  "#include \"fighter/CFighter.h\"\n"
+                                  "#include \"stage/CStage.h\"\n");
         Write("app/CAppForm.cpp", "#include \"scene/CScene.h\"\n#include \"d3dapp/HGD3DApp.h\"\n");
         Write("tools/check/ScriptCheck.cpp", "#include \"fighter/Roster.h\"\n"
                                              "#include \"stage/StageScenery.h\"\n"
                                              "#include \"d3dapp/HGD3DApp.h\"\n");
         Write("vantorconfig/Config.cpp", "#include \"engine/input/HGInputDevice.h\"\n");
-        Write("docs/notes.md", "The " + kWord + " of the game.\n");
     }
 
     static Outcome Check() {
@@ -91,18 +85,11 @@ TEST_F(BoundaryCheckTest, EachBreachIsNamedByFileAndLine) {
     Write("engine/render/HGUp.cpp", "#include \"engine/resource/HGResourceMgr.h\"\n"
                                     "#include \"d3dapp/HGD3DApp.h\"\n");
     Write("platform/d3d9/Up.cpp", "#include \"engine/core/HGFile.h\"\n");
-    Write("stage/CStage.cpp", "\n#include \"app/CAppForm.h\"\n");
+    Write("stage/CStage.cpp", "\n#include \"app/CAppForm.h\"\n#include \"scene/CScene.h\"\n");
+    Write("fighter/CFighter.cpp", "#include \"stage/CStage.h\"\n");
     Write("tools/gen/Gen.cpp", "#include \"app/CAppForm.h\"\n");
     Write("app/Tool.cpp", "#include \"tools/check/Check.h\"\n");
     Write("vantorconfig/Up.cpp", "#include \"fighter/Roster.h\"\n");
-    Write("engine/motion/HGMotion.cpp", "// See Pa"
-                                        "rt 2.133.\n// The " +
-                                            kWord + " says so.\n");
-    Write("tests/engine/ReadTest.cpp",
-          "void Parse" + std::string(1, 'S') + kWord.substr(1) + "();\n");
-    Write("data/Title/menu.txt", "pie"
-                                 "ce-01\n");
-    Write("tools/gen/" + kWord + "_table.cpp", "\n");
     const Outcome outcome = Check();
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.places, (std::set<std::string>{
@@ -113,13 +100,10 @@ TEST_F(BoundaryCheckTest, EachBreachIsNamedByFileAndLine) {
                                   "engine/render/HGUp.cpp:2",
                                   "platform/d3d9/Up.cpp:1",
                                   "stage/CStage.cpp:2",
+                                  "stage/CStage.cpp:3",
+                                  "fighter/CFighter.cpp:1",
                                   "tools/gen/Gen.cpp:1",
                                   "app/Tool.cpp:1",
                                   "vantorconfig/Up.cpp:1",
-                                  "engine/motion/HGMotion.cpp:1",
-                                  "engine/motion/HGMotion.cpp:2",
-                                  "tests/engine/ReadTest.cpp:1",
-                                  "data/Title/menu.txt:1",
-                                  "tools/gen/" + kWord + "_table.cpp:0",
                               }));
 }

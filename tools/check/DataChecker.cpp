@@ -11,6 +11,8 @@
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/PortraitChecks.h"
+#include "tools/check/SoundLevels.h"
 #include "tools/check/SpecialMoveChecks.h"
 #include "tools/check/StageChecks.h"
 #include "tools/check/StatusScriptChecks.h"
@@ -124,11 +126,14 @@ public:
                 CheckModel(path);
             else if (HasExtension(path, {".bmp", ".png", ".dds", ".jpg", ".jpeg"}))
                 CheckImage(path);
+            else if (HasExtension(path, {".wav"}))
+                CheckSoundLevels(path);
         }
         const auto motions = [this](const std::string& model) {
             const Model* read = LoadModel(model);
             return read ? &read->motions : nullptr;
         };
+        const auto cells = [this](const std::string& image) { return ReadCells(image); };
         CheckStatusScripts(m_Root, motions, m_vecProblems);
         CheckFighterModels(
             m_Root,
@@ -142,10 +147,11 @@ public:
         CheckFighterScripts(m_Root, m_vecProblems);
         CheckSpecialMoves(m_Root, motions, m_vecProblems);
         CheckStageData(files,
-                       {motions, [this](const std::string& image) { return ReadCells(image); },
+                       {motions, cells,
                         [this](const std::string& text) { return PriorityValue(text); },
                         [this](const std::string& wave) { return WaveProblem(wave); }},
                        m_vecProblems);
+        CheckPortraits(m_Root, files, {motions, cells}, m_vecProblems);
         return m_vecProblems;
     }
 
@@ -344,6 +350,29 @@ private:
         if (FAILED(wave.Open(host.c_str(), nullptr, WAVEFILE_READ)))
             return "sound \"" + path + "\" is no wave file the game reads";
         return "";
+    }
+
+    // A sound outside its class's levels; one the wave reader refuses is reported where the
+    // game names it.
+    void CheckSoundLevels(const std::string& path) {
+        HGWaveReader wave;
+        const std::string host = m_Root.string() + "\\" + path;
+        if (FAILED(wave.Open(host.c_str(), nullptr, WAVEFILE_READ)))
+            return;
+        const WAVEFORMATEX& format = *wave.GetFormat();
+        if (format.wBitsPerSample != 16)
+            return Problem(path, "is mastered as 16-bit samples, not " +
+                                     std::to_string(format.wBitsPerSample) + "-bit");
+        std::vector<int16_t> samples(wave.GetSize() / 2);
+        DWORD read = 0;
+        wave.Read(reinterpret_cast<BYTE*>(samples.data()), DWORD(samples.size() * 2), &read);
+        samples.resize(read / 2);
+        const SoundClass soundClass = SoundClassOf(path);
+        const std::string problem =
+            SoundLevelProblem(soundClass, MeasureSound(samples.data(), samples.size(),
+                                                       format.nSamplesPerSec, format.nChannels));
+        if (!problem.empty())
+            Problem(path, problem);
     }
 
     std::vector<DataSetCell> ReadCells(const std::string& image) const {

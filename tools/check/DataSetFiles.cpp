@@ -112,6 +112,13 @@ bool ReadDataFile(const fs::path& gameFolder, const std::string& path, std::stri
     return true;
 }
 
+std::function<bool(const CString& path, std::string& text)>
+DataFileSource(const fs::path& gameFolder) {
+    return [gameFolder](const CString& path, std::string& text) {
+        return ReadDataFile(gameFolder, path, text);
+    };
+}
+
 std::vector<DataSetCell> ReadCellTable(const fs::path& gameFolder, const std::string& image) {
     std::vector<DataSetCell> cells;
     const size_t dot = image.rfind('.');

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ std::unique_ptr<CFile> OpenDataFile(const std::filesystem::path& gameFolder,
 // The whole file, opened as OpenDataFile does. False when the file layer finds nothing.
 bool ReadDataFile(const std::filesystem::path& gameFolder, const std::string& path,
                   std::string& bytes);
+// ReadDataFile on the game folder, as the script readers take their files.
+std::function<bool(const CString& path, std::string& text)>
+DataFileSource(const std::filesystem::path& gameFolder);
 
 // A cell of a texture's cell table, in texels.
 struct DataSetCell {

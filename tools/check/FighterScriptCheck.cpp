@@ -38,9 +38,7 @@ std::set<CString> StatusScriptRequests(const ScriptSource& source, bool& found) 
 
 void CheckFighterScripts(const std::filesystem::path& gameFolder,
                          std::vector<std::string>& problems) {
-    const ScriptSource source = [&gameFolder](const CString& path, std::string& text) {
-        return ReadDataFile(gameFolder, path, text);
-    };
+    const ScriptSource source = DataFileSource(gameFolder);
     std::vector<CString> found;
 
     std::vector<CommandRecord> commands;

@@ -69,9 +69,7 @@ public:
     StatusScriptChecker(const fs::path& gameFolder, const MotionLookup& motions,
                         std::vector<std::string>& problems)
         : m_root(gameFolder), m_motions(motions), m_problems(problems),
-          m_source([this](const CString& path, std::string& text) {
-              return ReadDataFile(m_root, path, text);
-          }) {}
+          m_source(DataFileSource(gameFolder)) {}
 
     void Run() {
         std::vector<int> fighters;

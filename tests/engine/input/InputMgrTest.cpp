@@ -137,7 +137,7 @@ TEST_F(InputMgrTest, DefaultKeysDriveTheirBindingOfTheirPlayerOnly) {
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
-TEST_F(InputMgrTest, AKeyIsPressedOnlyInTheFirstFrameItIsHeld) {
+TEST_F(InputMgrTest, AKeyIsPressedInTheFirstFrameItIsHeldOrWasTapped) {
     Start();
     const struct Frame {
         std::vector<std::pair<SDL_Scancode, bool>> events;
@@ -156,6 +156,13 @@ TEST_F(InputMgrTest, AKeyIsPressedOnlyInTheFirstFrameItIsHeld) {
          Only({5}),
          Only({}),
          Only({})},
+        // Tapped between two frames: pressed in the next frame, then up.
+        {{{SDL_SCANCODE_X, true}, {SDL_SCANCODE_X, false}},
+         Only({0, 5, 6}),
+         Only({6}),
+         Only({}),
+         Only({})},
+        {{}, Only({0, 5}), Only({}), Only({}), Only({})},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));

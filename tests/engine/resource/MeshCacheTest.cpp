@@ -1,7 +1,6 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "engine/motion/HGSkinnedMeshContainer.h"
-#include "platform/d3d9/DeviceLoss.h"
 #include "tests/engine/resource/ResourceFixture.h"
 #include "tests/platform/d3dx9/ImageFixtures.h"
 #include "tests/support/GameFolder.h"
@@ -138,13 +137,7 @@ TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
     EXPECT_EQ(container->m_vecTextures[0], body);
 
     // A lost device is reset: the managed textures and the models stay as they are.
-    ASSERT_TRUE(SimulateDeviceLoss(Device()));
-    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
-    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    Send("InvalidateDeviceObjects");
-    D3DPRESENT_PARAMETERS params = m_device.Params();
-    ASSERT_EQ(Device()->Reset(&params), D3D_OK);
-    Send("RestoreDeviceObjects");
+    LoseAndResetDevice();
     EXPECT_EQ(holder->GetMesh(), model);
     EXPECT_EQ(record->m_pTexture, texture);
 
@@ -171,6 +164,7 @@ TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
     EXPECT_TRUE(m_boxes.texts.empty());
 
     m_resources->ReleaseAll();
+    D3DPRESENT_PARAMETERS params = m_device.Params();
     EXPECT_EQ(Device()->Reset(&params), D3D_OK);
 }
 

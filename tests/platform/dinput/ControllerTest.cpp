@@ -296,3 +296,41 @@ TEST_F(ControllerTest, AnUnpluggedControllerFailsItsPollsAndCannotBeAcquired) {
     IDirectInputDevice8* again = nullptr;
     EXPECT_EQ(m_directInput->CreateDevice(instance, &again, nullptr), DIERR_DEVICENOTREG);
 }
+
+// A button pressed and released between two reads reads as down in the next read and up in
+// the one after; the axes, hats and other buttons read as they are.
+TEST_F(ControllerTest, AButtonTappedBetweenTwoReadsReadsDownOnce) {
+    SDL_Joystick* controller = m_sdl.Attach(2, 4, 1);
+    IDirectInputDevice8* device = Open(controller, &c_dfDIJoystick);
+    ASSERT_NE(device, nullptr);
+    SDL_JoystickSetVirtualAxis(controller, 0, 32767);
+    SDL_JoystickSetVirtualHat(controller, 0, SDL_HAT_LEFT);
+    SDL_JoystickSetVirtualButton(controller, 0, SDL_PRESSED);
+    const DIJOYSTATE before = Read(device);
+
+    // Each change reaches SDL's state (and its events) on its own update, as when SDL's events
+    // are pumped between two frames.
+    const auto set = [&](int button, Uint8 state) {
+        SDL_JoystickSetVirtualButton(controller, button, state);
+        SDL_JoystickUpdate();
+    };
+    set(2, SDL_PRESSED);
+    set(2, SDL_RELEASED);
+    DIJOYSTATE expected = before;
+    expected.rgbButtons[2] = 0x80;
+    DIJOYSTATE state = Read(device);
+    EXPECT_EQ(std::memcmp(&state, &expected, sizeof(state)), 0);
+    state = Read(device);
+    EXPECT_EQ(std::memcmp(&state, &before, sizeof(state)), 0);
+
+    // A held button released and pressed again reads as held; one released reads as up.
+    set(0, SDL_RELEASED);
+    set(0, SDL_PRESSED);
+    set(3, SDL_PRESSED);
+    set(3, SDL_RELEASED);
+    set(0, SDL_RELEASED);
+    state = Read(device);
+    EXPECT_EQ(state.rgbButtons[0], 0x80);
+    EXPECT_EQ(state.rgbButtons[3], 0x80);
+    EXPECT_EQ(Read(device).rgbButtons[0], 0x00);
+}

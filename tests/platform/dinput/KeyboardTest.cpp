@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 TEST(ScancodeTableTest, MapsSdlScancodesToKeyCodes) {
@@ -46,7 +48,12 @@ TEST(ScancodeTableTest, MapsSdlScancodesToKeyCodes) {
     for (const auto& [scancode, dik] : cases) {
         SCOPED_TRACE(scancode);
         EXPECT_EQ(DikFromScancode(scancode), dik);
+        if (dik != 0) {
+            EXPECT_EQ(DikFromScancode(ScancodeFromDik(dik)), dik);
+        }
     }
+    EXPECT_EQ(ScancodeFromDik(0), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(ScancodeFromDik(DIK_LEFT), SDL_SCANCODE_LEFT);
 }
 
 TEST(DirectInputCreateTest, ChecksVersionInterfaceAndArguments) {
@@ -122,6 +129,20 @@ TEST_F(KeyboardTest, ReadsSdlKeyEventsIndexedByKeyCode) {
     EXPECT_EQ(keys[DIK_NUMPAD5], 0x80);
 }
 
+TEST_F(KeyboardTest, KeysPushedByKeyCodeReachTheDevice) {
+    Ready();
+    BYTE keys[256];
+    for (const bool down : {true, false}) {
+        EXPECT_TRUE(DInputPushKey(DIK_LEFT, down));
+        EXPECT_TRUE(DInputPushKey(DIK_Z, down));
+        ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+        EXPECT_EQ(keys[DIK_LEFT], down ? 0x80 : 0x00);
+        EXPECT_EQ(keys[DIK_Z], down ? 0x80 : 0x00);
+    }
+    EXPECT_FALSE(DInputPushKey(0, true)); // no key
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 TEST_F(KeyboardTest, CallsAnswerAsTheDeviceStateRequires) {
     BYTE keys[256];
     EXPECT_EQ(m_keyboard->Acquire(), DIERR_INVALIDPARAM); // no data format yet
@@ -175,4 +196,34 @@ TEST_F(KeyboardTest, DevicesKeepTheirDirectInputObjectAlive) {
     Ready();
     BYTE keys[256];
     EXPECT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+}
+
+// A key pressed and released between two reads reads as down in the next read and up in the
+// one after; keys held or untouched read as they are.
+TEST_F(KeyboardTest, AKeyTappedBetweenTwoReadsReadsDownOnce) {
+    Ready();
+    PushKey(SDL_SCANCODE_LEFT, true);
+    BYTE keys[256];
+    ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+
+    const auto expectDown = [&](std::initializer_list<int> down) {
+        ASSERT_EQ(m_keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+        for (int dik = 0; dik < 256; ++dik) {
+            const bool isDown = std::find(down.begin(), down.end(), dik) != down.end();
+            EXPECT_EQ(keys[dik], isDown ? 0x80 : 0x00) << dik;
+        }
+    };
+    PushKey(SDL_SCANCODE_C, true);
+    PushKey(SDL_SCANCODE_C, false);
+    PushKey(SDL_SCANCODE_Z, true); // pressed and still held
+    expectDown({DIK_LEFT, DIK_C, DIK_Z});
+    expectDown({DIK_LEFT, DIK_Z});
+
+    // Released and tapped again before the next read; a release alone reads as up.
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, false);
+    PushKey(SDL_SCANCODE_LEFT, false);
+    expectDown({DIK_Z});
+    expectDown({});
 }

@@ -148,12 +148,6 @@ std::vector<SceneKind> Kinds(const std::vector<HandOver>& seen) {
     return kinds;
 }
 
-// Where the chain leads from the victory to a scene of the kind: to it, or, while the program
-// makes none, to its stand-in.
-SceneKind Reached(SceneKind kind) {
-    return IsSceneRegistered(kind) ? kind : StandInFor(kind);
-}
-
 } // namespace
 
 TEST_F(MatchRunTest, AnArcadeWinGoesOnToTheNextOpponentOnAnotherStage) {
@@ -191,10 +185,9 @@ TEST_F(MatchRunTest, EveryMatchEndsWhereTheRunStands) {
         // Chosen by player 1 and played by player 2 in versus, who wins; back to the select.
         {{"versus", 0, 1, {2, 7}, {0, 1}, 3, 1, false, false}, CharaSel},
         // Player 2's arcade lost: the offer to fight on.
-        {{"player 2's arcade lost", 1, 0, {0, 5}, {0, 0}, 0, 0, false, true}, Reached(Gameover)},
+        {{"player 2's arcade lost", 1, 0, {0, 5}, {0, 0}, 0, 0, false, true}, Gameover},
         // Player 1 beats the last opponent: the run's score.
-        {{"player 1's last opponent", 0, 0, {8, 0}, {0, 0}, 0, 0, true, false},
-         Reached(TotalScore)},
+        {{"player 1's last opponent", 0, 0, {8, 0}, {0, 0}, 0, 0, true, false}, TotalScore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plan.name);

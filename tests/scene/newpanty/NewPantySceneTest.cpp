@@ -48,14 +48,14 @@ TEST_F(NewPantyRunTest,
                                         GetFighterModelPath(c.fighter)));
                           EXPECT_TRUE(WearsPicture(fighter, *Session().m_pResources, c.fighter,
                                                    c.unlocked - 1));
-                          // Both models' cameras steer the screen's.
-                          for (HGMotionObject* model : {&shown, &fighter}) {
-                              auto* camera =
-                                  FindAttachment<HGCameraControllerAttachment>(*model, "Camera");
-                              ASSERT_NE(camera, nullptr);
-                              EXPECT_EQ(camera->GetCamera(),
-                                        static_cast<HGCamera*>(g_pAppForm->m_pScreenCamera));
-                          }
+                          // The frame's camera steers the screen's; the fighter has none.
+                          auto* camera =
+                              FindAttachment<HGCameraControllerAttachment>(shown, "Camera");
+                          ASSERT_NE(camera, nullptr);
+                          EXPECT_EQ(camera->GetCamera(),
+                                    static_cast<HGCamera*>(g_pAppForm->m_pScreenCamera));
+                          EXPECT_EQ(FindAttachment<HGCameraControllerAttachment>(fighter, "Camera"),
+                                    nullptr);
                       }
                       lastFrame = frame;
                       ended = shown.IsMotionEnd();

@@ -14,10 +14,11 @@
 #include "fighter/CHumanController.h"
 #include "fighter/Roster.h"
 #include "fighter/SelfMovingMoves.h"
+#include "scene/SceneFactory.h"
+#include "scene/stage/StageProgram.h"
 #include "stage/StageScenery.h"
 #include "tests/engine/core/ScriptedRand.h"
 #include "tests/engine/sound/WaveFixtures.h"
-#include "tests/scene/stage/StageProgram.h"
 #include "tests/stage/StageFolderFixture.h"
 
 #include <gtest/gtest.h>

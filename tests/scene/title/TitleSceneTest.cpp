@@ -282,8 +282,11 @@ TEST_F(TitleRunTest, TheDemonstrationStartsOnceTheMusicHasEndedAndFrame2000HasPa
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
-TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButtonSkipsNothing) {
-    RegisterSceneFactory(SceneKind::Stage, {});
+TEST_F(TitleRunTest, LeftAloneTheTitleGoesRoundToTheOpeningAndAHeldButtonSkipsNothing) {
+    // The demonstration ends at once, as it does when it has run its time.
+    RegisterSceneFactory(SceneKind::Stage, [](HGRenderer* renderer, CGameSession* session) {
+        return new LeadInScene(renderer, session, SceneKind::Stage, SceneKind::Opening);
+    });
     // The scenes in the order they ran, and the title's motions.
     std::vector<std::string> scenes, motions;
     bool openingEnded = false;
@@ -291,7 +294,10 @@ TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButto
                   // Button 2 goes down once and stays down: it skips the first opening only.
                   if (frame == 1)
                       PushKey(kPlayerKeys[0].button2, true);
-                  const std::string scene = Opening() ? "opening" : Title() ? "title" : "none";
+                  const std::string scene = Opening()                ? "opening"
+                                            : Title()                ? "title"
+                                            : Current<LeadInScene>() ? "demonstration"
+                                                                     : "none";
                   if (scenes.empty() || scenes.back() != scene)
                       scenes.push_back(scene);
                   if (Opening())
@@ -304,13 +310,14 @@ TEST_F(TitleRunTest, LeftAloneWithoutAStageTheTitleGoesToTheOpeningAndAHeldButto
                       EndTheMusic();
                   if (Title()->GetFrameCount() == 150)
                       Title()->FastForward(CTitleScene::DEMO_WAIT_FRAMES - 160);
-                  if (scenes.size() == 4) {
+                  if (scenes.size() == 5) {
                       PushKey(kPlayerKeys[0].button2, false);
                       PressEscape();
                   }
               }),
               0);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"opening", "title", "opening", "title"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"opening", "title", "demonstration", "opening", "title"}));
     EXPECT_EQ(motions, (std::vector<std::string>{"MOT_START", "MOT_PUSHBUTTON", "MOT_START"}));
     EXPECT_TRUE(openingEnded);
     EXPECT_TRUE(m_boxes.texts.empty());

@@ -1,8 +1,10 @@
 #include "tools/check/DataChecker.h"
 
 #include "HostFiles.h"
+#include "platform/d3dx9/ImageDecoder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/gen/GenImage.h"
+#include "tools/gen/GenSound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -128,6 +130,24 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
             {"not a sound",
              [](const fs::path& g) { WriteHost(g / "wav/test_tone.wav", "RIFF0000AVI "); },
              "sound \"wav\\test_tone.wav\" is no wave file the game reads"},
+            {"effect at full scale",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/test_tone.wav",
+                           EncodeWave(GenTone(22050, 440, 0.5f, {GenWaveShape::Square, 0.9f})));
+             },
+             "wav\\test_tone.wav: peaks at -0.9 dBFS (effects: at most -11.0 dBFS)"},
+            {"music below the others",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/quiet_bgm.wav",
+                           EncodeWave(GenTone(22050, 440, 2, {GenWaveShape::Sine, 0.05f})));
+             },
+             "wav\\quiet_bgm.wav: averages -29.0 dBFS (music: -21.8 to -20.2 dBFS)"},
+            {"ambience as loud as music",
+             [](const fs::path& g) {
+                 WriteHost(g / "wav/loud_amm.wav",
+                           EncodeWave(GenNoise(22050, 2, 0.4f, 1, {.steady = true})));
+             },
+             "wav\\loud_amm.wav: peaks at"},
             {"pure-blue texel",
              [](const fs::path& g) {
                  GenImage image(8, 8, 0xFF102030);
@@ -165,6 +185,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
              },
              "motive \"guardhigh\", cell 9: \"X\" is no height"},
+            {"one-word range, which the game reads as ending at 0",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t450 -400",
+                      "\tM H\t450 -400\t1.5");
+             },
+             "motive \"guardhigh\", cell 11: the range \"1.5\" has one bound, so it ends at 0: "
+             "likely a slip"},
             {"motive script without its default table",
              [](const fs::path& g) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
@@ -369,5 +396,53 @@ TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
                       "01$1\r\n02$Lock");
              },
              "does not send \"AdjustPos\" on its first frame"},
+        });
+}
+
+// Each case breaks a fresh copy of the game's data set in its pictures of the fighters, which
+// must be portraits of the fighters' models as the data set has them.
+TEST_F(DataCheckerTest, EveryPictureOfAFighterMustBeAPortraitOfItsModelAsItIs) {
+    const fs::path fighter = "dat/Fighter";
+    ExpectReported(
+        HG_GAME_DIR,
+        {
+            {"fighter changed after its pictures were taken",
+             [=](const fs::path& g) { Edit(g / fighter / "Barrec/barrec.x", "Frame ", "Frame  "); },
+             "dat\\CharaSel\\charaSel.png: the portrait at (3, 99)-(61, 157) was not made from "
+             "dat\\Fighter\\Barrec\\barrec.x as the data set has it"},
+            {"trunks changed after the pictures were taken",
+             [=](const fs::path& g) {
+                 WriteHost(g / fighter / "Pellacor/pellacor_hip0.bmp",
+                           EncodeBmp(GenImage(64, 64, 0xFF808080)));
+             },
+             "dat\\Stage\\hud.png: the portrait at (314, 194)-(358, 238) was not made from "
+             "dat\\Fighter\\Pellacor\\pellacor.x"},
+            {"faces painted without their models",
+             [](const fs::path& g) {
+                 const fs::path sheet = g / "dat/CharaSel/charaSel.png";
+                 const std::string png = ReadHost(sheet);
+                 DecodedImage image;
+                 std::string error, bytes;
+                 ASSERT_TRUE(DecodeImage(png.data(), png.size(), image, error)) << error;
+                 GenImage plain(image.info.width, image.info.height, 0);
+                 plain.pixels.assign(image.levels[0].pixels.begin(), image.levels[0].pixels.end());
+                 ASSERT_TRUE(EncodePng(plain, bytes, error)) << error;
+                 WriteHost(sheet, bytes);
+             },
+             "dat\\CharaSel\\charaSel.png cell 5 shows Barrec but holds no portrait made from "
+             "dat\\Fighter\\Barrec\\barrec.x"},
+            {"faces swapped",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Stage/hud.tdf", "0\r\n192\r\n48\r\n240\r\n52\r\n192\r\n100\r\n240",
+                      "52\r\n192\r\n100\r\n240\r\n0\r\n192\r\n48\r\n240");
+             },
+             "indicator.mot: dat\\Stage\\hud.png cell 43 shows Barrec but holds a portrait of "
+             "dat\\Fighter\\Corvane\\corvayne.x"},
+            {"standing picture of another fighter",
+             [](const fs::path& g) {
+                 Edit(g / "dat/CharaSel/stand/stand.mot", "stand.png\r\n13$0\r\n",
+                      "stand.png\r\n13$1\r\n");
+             },
+             "stand.mot MOT_1_1: shows no portrait made from dat\\Fighter\\Barrec\\barrec.x"},
         });
 }

@@ -4,6 +4,7 @@
 #include "platform/d3dx9/ImageDecoder.h"
 #include "stage/StageScenery.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/viewer/ContactSheet.h"
 
@@ -65,19 +66,8 @@ Picture ReadPng(const std::string& file) {
             std::vector<uint32_t>(image.levels[0].pixels.begin(), image.levels[0].pixels.end())};
 }
 
-// The program's output and exit status. A sanitizer build does not look for leaks in it: at
-// its end SDL unloads the OpenGL driver, whose allocations then cannot be told from the
-// program's own (the tests in this process, with the driver kept loaded, look for them).
 std::pair<std::string, int> RunViewer(const std::string& arguments) {
-    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 timeout 120 " +
-                                std::string(HG_VIEWER_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof(buffer), pipe))
-        output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return RunProgram(HG_VIEWER_PROGRAM, arguments);
 }
 
 class ViewerTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "tools/gen/source/SourceSound.h"
 
+#include "tools/gen/GenMaster.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -159,8 +161,23 @@ std::vector<GenNote> ReadNotes(const toml::node& notes, const toml::table* phras
     return out;
 }
 
-GenSound ReadSound(const toml::node& description) {
+GenSound ReadSound(const toml::node& description, SoundClass soundClass) {
     SourceTable table(description);
+    EffectLevel level = EffectLevel::Normal;
+    if (const toml::node* value = table.Find("level")) {
+        const std::string name = ToText(*value);
+        if (soundClass != SoundClass::Effect)
+            throw SourceError(value->source(), std::string("only an effect has a level; ") +
+                                                   SoundClassName(soundClass) +
+                                                   " is mastered to its class's level");
+        if (name == "loud")
+            level = EffectLevel::Loud;
+        else if (name == "soft")
+            level = EffectLevel::Soft;
+        else if (name != "normal")
+            throw SourceError(value->source(),
+                              "\"" + name + "\" is no level: loud, normal or soft");
+    }
     uint32_t rate = 22050;
     if (const toml::node* value = table.Find("rate")) {
         const int64_t hertz = ToInteger(*value);
@@ -169,5 +186,6 @@ GenSound ReadSound(const toml::node& description) {
         rate = uint32_t(hertz);
     }
     const toml::node* phrases = table.Find("phrase");
-    return ReadPart(table, rate, phrases ? &ToTable(*phrases) : nullptr);
+    return GenMaster(ReadPart(table, rate, phrases ? &ToTable(*phrases) : nullptr),
+                     SoundTargetOf(soundClass, level));
 }

@@ -22,10 +22,8 @@
 //                  shown and the last (the motion's, or the last of --frames), as a PNG file and
 //                  exits
 // The pictures need no window on the screen (SDL_VIDEODRIVER=offscreen runs without a display).
-#include "platform/classlib/CFrameWnd.h"
-#include "platform/classlib/CWinApp.h"
 #include "platform/classlib/KeyState.h"
-#include "platform/win32/ModuleHandle.h"
+#include "tools/shell/DisplayToolApp.h"
 #include "tools/viewer/ContactSheet.h"
 #include "tools/viewer/ModelViewer.h"
 #include "tools/viewer/PngFile.h"
@@ -133,34 +131,29 @@ constexpr float kTurnStep = 15;
 
 class ViewerApp;
 
-class ViewerFrame : public CFrameWnd {
+class ViewerFrame : public DisplayToolFrame {
 public:
-    explicit ViewerFrame(ViewerApp& app) : m_App(app) {}
+    explicit ViewerFrame(ViewerApp& app);
     void OnKeyUp(UINT key, UINT, UINT) override;
-    BOOL DestroyWindow() override;
 
 private:
     ViewerApp& m_App;
 };
 
-class ViewerApp : public CWinApp {
+class ViewerApp : public DisplayToolApp {
 public:
-    explicit ViewerApp(const Options& options) : CWinApp("hgview"), m_Options(options) {}
+    explicit ViewerApp(const Options& options)
+        : DisplayToolApp("hgview", m_Viewer), m_Options(options) {}
 
     BOOL InitInstance() override {
-        m_pFrame = std::make_unique<ViewerFrame>(*this);
-        if (!m_pFrame->LoadFrame(0))
+        if (!CreateFrameAndDisplay(std::make_unique<ViewerFrame>(*this)))
             return FALSE;
-        m_pMainWnd = m_pFrame.get();
         m_pFrame->SetWindowText(("hgview " + m_Options.model).c_str());
         // Pictures are drawn into the back buffer of the hidden window, as fast as they come.
         if (!m_Options.TakesPictures()) {
             m_pFrame->ShowWindow();
             m_pFrame->SetFocus();
         }
-        m_Viewer.m_hWnd = m_Viewer.m_hWndFocus = m_pFrame->GetSafeHwnd();
-        if (FAILED(m_Viewer.CreateDisplay(GetModuleHandleA(nullptr))))
-            return FALSE;
         m_Viewer.LookFrom(m_Options.eye, m_Options.look);
         m_Viewer.SetTurn(m_Options.turn);
         m_Viewer.ShowFloor(m_Options.floor);
@@ -188,20 +181,6 @@ public:
         if (m_Options.frames && ++m_nShown >= m_Options.frames)
             AfxPostQuitMessage(0);
         return TRUE;
-    }
-
-    int ExitInstance() override {
-        Shutdown();
-        return CWinApp::ExitInstance();
-    }
-
-    // Releases the device while its window still exists; once.
-    void Shutdown() {
-        if (m_bShutDown)
-            return;
-        m_bShutDown = true;
-        m_Viewer.CleanupEnvironment();
-        m_Viewer.FinalCleanup();
     }
 
     ModelViewer& Viewer() { return m_Viewer; }
@@ -242,9 +221,7 @@ private:
 
     Options m_Options;
     ModelViewer m_Viewer;
-    std::unique_ptr<ViewerFrame> m_pFrame;
     long m_nShown = 0;
-    bool m_bShutDown = false;
     ContactSheet m_Sheet;
     long m_nSheetFrames = 0;
     bool m_bDone = false;
@@ -264,10 +241,7 @@ void ViewerFrame::OnKeyUp(UINT key, UINT, UINT) {
     }
 }
 
-BOOL ViewerFrame::DestroyWindow() {
-    m_App.Shutdown();
-    return CFrameWnd::DestroyWindow();
-}
+ViewerFrame::ViewerFrame(ViewerApp& app) : DisplayToolFrame(app), m_App(app) {}
 
 } // namespace
 

@@ -5,7 +5,7 @@
 // rounds). Times are wall-clock times, as the software renderer draws on threads of its own.
 #include "engine/render/HGPriorityDictionary.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
-#include "tests/scene/stage/StageProgram.h"
+#include "scene/stage/StageProgram.h"
 #include "tests/support/BenchmarkMain.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestDeviceProvider.h"

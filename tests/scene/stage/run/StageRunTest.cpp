@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,16 @@ struct DemonstrationRound {
     bool knockedOut = false;
     int frames = 0;
     bool toOpening = false;
+};
+
+// The game's mixed output (stereo, 22050 frames a second) through a demonstration round, and
+// whether the stage's music was playing as each frame's sound was mixed.
+struct DemonstrationMix {
+    static constexpr int kRate = 22050;
+    std::vector<int16_t> samples;
+    std::vector<bool> musicPlaying; // a value per frame of the game
+    // The frames of output in the game frame `frame` (from 0): a sixtieth of a second.
+    static int FramesIn(int frame) { return (frame + 1) * kRate / 60 - frame * kRate / 60; }
 };
 
 class StageRunTest : public TitleRunTest {
@@ -78,6 +90,9 @@ protected:
 
     std::optional<ScriptedRand> m_draws;
     unsigned m_seed = 1;
+    // While set, each frame mixes a sixtieth of a second of the game's sound into it, so the
+    // sound plays at the game's pace.
+    DemonstrationMix* m_pMix = nullptr;
 };
 
 TEST_F(StageRunTest, Button2LeavesADemonstrationForTheTitleAndItsEndLeadsToTheOpening) {
@@ -147,6 +162,14 @@ DemonstrationRound StageRunTest::PlayDemonstration(int stageId) {
                       PressEscape();
                       return;
                   }
+                  if (m_pMix) {
+                      const int frames = DemonstrationMix::FramesIn(round.frames);
+                      m_pMix->samples.resize(m_pMix->samples.size() + size_t(frames) * 2);
+                      m_pMix->musicPlaying.push_back(Sounds()->IsPlaying(Session().m_hMusic));
+                      DSoundRender(g_pSoundDevice->GetDirectSound(),
+                                   &m_pMix->samples[m_pMix->samples.size() - size_t(frames) * 2],
+                                   DWORD(frames));
+                  }
                   ++round.frames;
                   for (int side = 0; side < 2; ++side) {
                       CFighter& fighter = *Stage()->GetFighter(side);
@@ -193,6 +216,53 @@ TEST_F(StageRunTest, OnEveryStageTwoComputerFightersFightADemonstrationRoundToAK
             EXPECT_TRUE(round.sides[side].wasHit);
         }
         EXPECT_TRUE(round.sides[0].guarded || round.sides[1].guarded);
+    }
+}
+
+// On every stage the mix of a demonstration round, music, ambience, blows and explosions
+// together, never saturates for three samples running (a click), and the stage's music is
+// heard for as long as it plays: no quarter of a second of it falls silent.
+TEST_F(StageRunTest, ADemonstrationRoundsMixNeverClipsAndItsMusicIsHeardThroughout) {
+    if (const std::string missing = MissingFighterModel(); !missing.empty())
+        GTEST_SKIP() << "waits for the fighters' special-move models: the data set has no "
+                     << missing << " yet";
+    for (int stageId = 0; stageId < STAGE_COUNT; ++stageId) {
+        SCOPED_TRACE(stageId);
+        DemonstrationMix mix;
+        m_pMix = &mix;
+        const DemonstrationRound round = PlayDemonstration(stageId);
+        m_pMix = nullptr;
+        EXPECT_TRUE(round.sides[0].hit || round.sides[1].hit);
+
+        int clicks = 0, run[2] = {0, 0};
+        for (size_t i = 0; i < mix.samples.size(); ++i) {
+            int& saturated = run[i % 2];
+            saturated = std::abs(int(mix.samples[i])) >= 32767 ? saturated + 1 : 0;
+            clicks += saturated == 3;
+        }
+        EXPECT_EQ(clicks, 0);
+
+        // Quarters of a second wholly within the music's play, each heard above -45 dBFS.
+        constexpr int kQuarter = DemonstrationMix::kRate / 4;
+        int heard = 0, silent = 0;
+        size_t first = 0; // the first output frame of the game frame
+        for (size_t frame = 0, quarterStart = 0; frame < mix.musicPlaying.size(); ++frame) {
+            first += size_t(DemonstrationMix::FramesIn(int(frame)));
+            if (!mix.musicPlaying[frame]) {
+                quarterStart = first;
+                continue;
+            }
+            if (first - quarterStart < size_t(kQuarter))
+                continue;
+            double sum = 0;
+            for (size_t i = quarterStart * 2; i < first * 2; ++i)
+                sum += double(mix.samples[i]) * mix.samples[i];
+            const double rms = std::sqrt(sum / double((first - quarterStart) * 2)) / 32768;
+            (rms > std::pow(10.0, -45.0 / 20) ? heard : silent) += 1;
+            quarterStart = first;
+        }
+        EXPECT_GT(heard, 4 * 5) << "the music plays at least five seconds";
+        EXPECT_EQ(silent, 0);
     }
 }
 

@@ -1,6 +1,7 @@
-// A scene's hold on an attachment that its models made: attachments end by themselves (a
-// lifetime, a motion change, their owner's end), so the scene keeps the pointer with the
-// attachment's life serial and uses it only while that attachment still lives.
+// A hold on an attachment that someone else's model made (a scene's, a fighter's, a
+// landscape's): attachments end by themselves (a lifetime, a motion change, their owner's end),
+// so the holder keeps the pointer with the attachment's life serial and uses it only while that
+// attachment still lives.
 #pragma once
 
 #include "engine/attachment/HGAttachment.h"
