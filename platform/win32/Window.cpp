@@ -129,3 +129,13 @@ void PostQuitRequest() {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
 }
+
+BOOL BringWindowToFront(HWND window) {
+    SDL_Window* sdl = SDLFromHwnd(window);
+    if (!sdl)
+        return FALSE;
+    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(sdl);
+    SDL_RaiseWindow(sdl);
+    return TRUE;
+}

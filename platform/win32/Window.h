@@ -49,3 +49,6 @@ bool PaintWindow(HWND window);
 // Asks the program to close, as a termination signal or the close button of its main window
 // does: the application's message loop closes its main window in turn.
 void PostQuitRequest();
+// Shows the window in front with the keyboard focus, as far as the desktop lets a program do
+// so; a minimised window is restored first.
+BOOL BringWindowToFront(HWND window);

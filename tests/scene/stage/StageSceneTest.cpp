@@ -109,7 +109,8 @@ TEST_F(StageRoundTest, ARoundIsBuiltForThePlayModeWithItsControllersOff) {
                 EXPECT_EQ(stage->GetController(side)->GetSubscribers().at(id),
                           std::vector<HGEventObject*>{stage->GetFighter(side)});
         }
-        EXPECT_EQ(typeid(*stage->GetLandscape()), typeid(CIkedayaLandscape));
+        const CLandscape& landscape = *stage->GetLandscape();
+        EXPECT_EQ(typeid(landscape), typeid(CIkedayaLandscape));
         for (int side = 0; side < 2; ++side) {
             CFighterController* controller = stage->GetController(side);
             EXPECT_EQ(dynamic_cast<CHumanController*>(controller) != nullptr, c.human[side]);

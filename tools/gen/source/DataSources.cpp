@@ -13,15 +13,16 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The top-level fields of a description.
-constexpr const char* kTopLevel[] = {"model",    "packed", "frame",      "mesh",
-                                     "material", "pose",   "motion",     "attach_set",
-                                     "texture",  "sound",  "text_style", "portrait_shot"};
+constexpr std::string_view kTopLevel[] = {"model",    "packed", "frame",      "mesh",
+                                          "material", "pose",   "motion",     "attach_set",
+                                          "texture",  "sound",  "text_style", "portrait_shot"};
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -48,9 +49,8 @@ public:
         try {
             Description description{file, folder, LoadSourceDocument(file)};
             for (const auto& [key, value] : description.table)
-                if (std::find_if(std::begin(kTopLevel), std::end(kTopLevel), [&](const char* k) {
-                        return key.str() == k;
-                    }) == std::end(kTopLevel))
+                if (std::find(std::begin(kTopLevel), std::end(kTopLevel), key.str()) ==
+                    std::end(kTopLevel))
                     throw SourceError(value.source(),
                                       "unknown field \"" + std::string(key.str()) + "\"");
             m_vecDescriptions.push_back(std::move(description));
