@@ -17,7 +17,16 @@ constexpr const char* kSteps[] = {
 GenTextStyle ReadStyle(const toml::node& description) {
     SourceTable style(description);
     GenTextStyle result;
-    result.scale = int(style.Integer("scale", 1));
+    // One scale, or the scales across and down.
+    if (const toml::node* scale = style.Find("scale"); scale && scale->is_array()) {
+        const std::vector<float> both = ToNumbers(*scale, 2, 2);
+        result.scale = int(both[0]);
+        result.tall = int(both[1]);
+        if (result.tall < 1)
+            result.scale = 0; // refused below
+    } else {
+        result.scale = int(scale ? ToInteger(*scale) : 1);
+    }
     result.outline = int(style.Integer("outline", 0));
     if (const toml::node* colour = style.Find("colour"))
         result.top = result.bottom = ToPixel(*colour);
