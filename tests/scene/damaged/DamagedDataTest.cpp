@@ -2,7 +2,9 @@
 // player is told in a box which file cannot be used and why, and the game goes back or on
 // rather than limp: a round whose fighter, scripts or placard cannot be had goes back to the
 // title; an opening that cannot be shown moves on to the title; a title that cannot be shown
-// ends the game; a missing picture is named and the round goes on.
+// ends the game; a game over that cannot ask whether to continue ends the run at the title; a
+// missing picture is named and the round goes on.
+#include "scene/gameover/CGameoverScene.h"
 #include "scene/stage/CStageScene.h"
 #include "tests/scene/title/TitleRun.h"
 
@@ -12,6 +14,10 @@
 namespace {
 
 enum class Damage { Missing, Empty, Garbage };
+
+// Where the run starts: the opening, a versus round of Barrec (side 1) against Corvane, or
+// the game over of an arcade run.
+enum class Start { Opening, Round, Gameover };
 
 // Where the game is after the damaged file was met.
 enum class Outcome {
@@ -24,7 +30,7 @@ struct DamageCase {
     const char* name;
     const char* file; // under the game's folder
     Damage damage;
-    bool startAtRound; // a versus round of Barrec (side 1) against Corvane; else the opening
+    Start start;
     std::vector<std::string> told; // each in one of the boxes
     Outcome outcome;
 };
@@ -37,7 +43,7 @@ const DamageCase kCases[] = {
     {"FighterModelMissing",
      "dat/Fighter/Barrec/barrec.x",
      Damage::Missing,
-     true,
+     Start::Round,
      {"C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\n"
       "dat\\Fighter\\Barrec\\barrec.x: the file is missing",
       "The round cannot be fought:\nSide 1 (Barrec): dat\\Fighter\\Barrec\\barrec.x cannot be "
@@ -46,7 +52,7 @@ const DamageCase kCases[] = {
     {"FighterModelEmpty",
      "dat/Fighter/Barrec/barrec.x",
      Damage::Empty,
-     true,
+     Start::Round,
      {"D3DXLoadMeshHierarchyFromXInMemory failed.\ndat\\Fighter\\Barrec\\barrec.x: the file is "
       "empty",
       "Side 1 (Barrec): dat\\Fighter\\Barrec\\barrec.x cannot be read."},
@@ -54,20 +60,20 @@ const DamageCase kCases[] = {
     {"FighterModelGarbage",
      "dat/Fighter/Barrec/barrec.x",
      Damage::Garbage,
-     true,
+     Start::Round,
      {"D3DXLoadMeshHierarchyFromXInMemory failed.\ndat\\Fighter\\Barrec\\barrec.x: not a .x file"},
      Outcome::Title},
     {"FighterMotionsMissing",
      "dat/Fighter/Barrec/barrec.mot",
      Damage::Missing,
-     true,
+     Start::Round,
      {"Side 1 (Barrec): dat\\Fighter\\Barrec\\barrec.x has no motion \"MOT_START\" "
       "(dat\\Fighter\\Barrec\\barrec.mot)."},
      Outcome::Title},
     {"FighterMotionsGarbage",
      "dat/Fighter/Barrec/barrec.mot",
      Damage::Garbage,
-     true,
+     Start::Round,
      {"CD3DXObject::ReadMotionFile failed.\ndat\\Fighter\\Barrec\\barrec.mot: the file holds no "
       "motion",
       "Side 1 (Barrec): dat\\Fighter\\Barrec\\barrec.x has no motion \"MOT_START\""},
@@ -75,54 +81,60 @@ const DamageCase kCases[] = {
     {"StatusScriptMissing",
      "dat/Fighter/Barrec/sd_barrec.txt",
      Damage::Missing,
-     true,
+     Start::Round,
      {"Side 1 (Barrec): dat\\Fighter\\Barrec\\sd_barrec.txt cannot be read."},
      Outcome::Title},
     {"StatusScriptGarbage",
      "dat/Fighter/Barrec/sd_barrec.txt",
      Damage::Garbage,
-     true,
+     Start::Round,
      {"Side 1 (Barrec): dat\\Fighter\\Barrec\\sd_barrec.txt has no status \"ST_START\"."},
      Outcome::Title},
     {"CommandScriptMissing",
      "dat/Fighter/Kyotsu/ks_kyotsu.txt",
      Damage::Missing,
-     true,
+     Start::Round,
      {"Side 2 (Corvane): dat\\Fighter\\Kyotsu\\ks_kyotsu.txt cannot be read."},
      Outcome::Title},
     {"PlacardMotionsEmpty",
      "dat/Stage/placard.mot",
      Damage::Empty,
-     true,
+     Start::Round,
      {"The placard that starts the round: dat\\Stage\\placard.x has no motion "
       "\"MOT_ROUNDSTART\""},
      Outcome::Title},
     {"HudPictureMissing",
      "dat/Stage/hud.png",
      Damage::Missing,
-     true,
+     Start::Round,
      {"HGTextureDrawer::Init failed.\ndat\\Stage\\hud.png: the file is missing"},
      Outcome::RoundGoesOn},
     {"OpeningModelMissing",
      "dat/Opening/animvelk.x",
      Damage::Missing,
-     false,
+     Start::Opening,
      {"The opening scene cannot be shown: dat\\Opening\\animvelk.x cannot be read."},
      Outcome::Title},
     {"TitleModelEmpty",
      "dat/Title/title.x",
      Damage::Empty,
-     false,
+     Start::Opening,
      {"The title scene cannot be shown: dat\\Title\\title.x cannot be read.\nThe game ends."},
      Outcome::GameEnds},
     {"TitleMotionsGarbage",
      "dat/Title/title.mot",
      Damage::Garbage,
-     false,
+     Start::Opening,
      {"CD3DXObject::ReadMotionFile failed.\ndat\\Title\\title.mot: the file holds no motion",
       "The title scene cannot be shown: dat\\Title\\title.x has no motion \"MOT_START\" "
       "(dat\\Title\\title.mot).\nThe game ends."},
      Outcome::GameEnds},
+    {"GameoverMotionsGarbage",
+     "dat/Gameover/gameover.mot",
+     Damage::Garbage,
+     Start::Gameover,
+     {"The game over scene cannot be shown: dat\\Gameover\\gameover.x has no motion \"MOT_SHOW\""},
+     Outcome::Title},
 };
 
 // Frames after which a run that has not come where it should counts as stuck.
@@ -165,12 +177,14 @@ protected:
 
 TEST_P(DamagedDataTest, SaysWhichFileAndWhyAndGoesOnAsTheGameAllows) {
     const DamageCase& c = GetParam();
-    if (c.startAtRound)
+    if (c.start == Start::Round)
         StartAt<CStageScene>(PLAYMODE_VERSUS, [](CGameSession& session) {
             session.m_nFighter[0] = 0; // Barrec
             session.m_nFighter[1] = 1; // Corvane
             session.m_nStage = 0;
         });
+    else if (c.start == Start::Gameover)
+        StartAt<CGameoverScene>(PLAYMODE_ARCADE_SIDE0);
     std::vector<SceneKind> scenes;
     int roundFrames = 0;
     const int exitCode = Play([&](int frame) {
