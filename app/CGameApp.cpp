@@ -7,7 +7,9 @@
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CString.h"
 #include "platform/win32/HostPath.h"
+#include "platform/win32/Window.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -34,8 +36,11 @@ CGameApp::CGameApp() : CWinApp("Harrow!Gale") {}
 
 BOOL CGameApp::InitInstance() {
     m_pInstanceLock = std::make_unique<CSingleInstanceLock>("HGale");
-    if (m_pInstanceLock->IsHeldElsewhere())
+    if (m_pInstanceLock->IsHeldElsewhere()) {
+        std::fprintf(stderr, "Harrow!Gale is already running.\n");
+        m_pInstanceLock->AskHolderToShow();
         return FALSE;
+    }
     if (!HaveDataFolder()) {
         ReportMissingDataFolder();
         return FALSE;
@@ -54,6 +59,9 @@ int CGameApp::ExitInstance() {
 }
 
 BOOL CGameApp::OnIdle(LONG) {
+    // Another start found the game running: it comes to the front.
+    if (m_pInstanceLock->TakeShowRequest() && m_pMainWnd)
+        BringWindowToFront(m_pMainWnd->GetSafeHwnd());
     if (!m_pMainWnd || m_pMainWnd->IsIconic() || !g_pAppForm || !g_pAppForm->m_bActive)
         return FALSE;
     g_pAppForm->CheckFullscreenLost();

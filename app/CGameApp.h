@@ -11,14 +11,16 @@ class CGameApp : public CWinApp {
 public:
     CGameApp();
 
-    // Ends at once, silently, while another copy runs; ends with a message when the data
-    // folder is missing. Otherwise opens the frame and the view (which builds the game) and
-    // goes on only when the display was made. FALSE ends the program.
+    // While another copy runs: says so in one line on standard error, asks that copy to come
+    // to the front and ends. Ends with a message when the data folder is missing. Otherwise opens
+    // the frame and the view (which builds the game) and goes on only when the display was made.
+    // FALSE ends the program.
     BOOL InitInstance() override;
     // Releases the single-instance lock.
     int ExitInstance() override;
-    // One pass of the frame cycle. FALSE (wait for events a while) when the window is
-    // minimised, the game is paused or its device is lost.
+    // Brings the window to the front when another start asked for it; then one pass of the
+    // frame cycle. FALSE (wait for events a while) when the window is minimised, the game is
+    // paused or its device is lost.
     BOOL OnIdle(LONG count) override;
 
 private:

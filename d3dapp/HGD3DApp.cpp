@@ -27,6 +27,8 @@ HGD3DApp::HGD3DApp() {
     g_pD3DApp = this;
     HGDeviceProvider::Set(this);
     HGDeviceObject::SetLifecycleSender(this);
+    SetMessageBoxPresenter([this](HWND, const std::string& text, const std::string& caption,
+                                  UINT type) { return ShowBoxInWindow(text, caption, type); });
     SetPaused(true);
 }
 
@@ -37,6 +39,8 @@ HGD3DApp::~HGD3DApp() {
         DestroyWindow(m_hOwnWindow);
     if (HGDeviceObject::GetLifecycleSender() == this)
         HGDeviceObject::SetLifecycleSender(nullptr);
+    if (g_pD3DApp == this)
+        SetMessageBoxPresenter(nullptr);
     if (HGDeviceProvider::Get() == this)
         HGDeviceProvider::Set(nullptr);
     if (g_pD3DApp == this)

@@ -28,6 +28,8 @@
 #include "platform/classlib/CString.h"
 #include "platform/d3d9/D3D9.h"
 
+#include <string>
+
 class HGD3DApp : public HGMessageSender, public HGDeviceProvider {
 public:
     // Needs no display: the device is made by CreateDisplay. Paused (count 1) until then.
@@ -103,6 +105,10 @@ public:
     // the code. HGERRKIND_EXIT adds the closing line, closes the program and mutes every
     // later error.
     HRESULT ShowError(HRESULT code, HGErrorKind kind);
+    // Shows a message box in the render window over the paused picture (every box of the
+    // program while this object exists: MessageBoxA's presenter); false when there is no
+    // render window or the box cannot be drawn in it, and the system's box is shown instead.
+    bool ShowBoxInWindow(const std::string& text, const std::string& caption, UINT type);
 
     IDirect3DDevice9* GetDevice() const override { return m_pDevice; }
     const D3DCAPS9& GetCaps() const override { return m_Caps; }

@@ -168,11 +168,11 @@ AiRange ParseAiLevels(const CString& cell, CString* problem) {
         range.hasUpper = 1;
         range.upper = words.size() < 2 ? 0.0f : WordToFloat(words[1]);
     }
-    if (range.hasLower && range.hasUpper && !(range.lower <= range.upper))
-        Complain(problem, "no value lies in the range \"" + cell + "\"" +
-                              (words.size() < 2 ? " (a single bound is the lower one, "
-                                                  "with an upper bound of 0)"
-                                                : ""));
+    if (words.size() < 2)
+        Complain(problem, "the range \"" + cell + "\" has one bound, so it ends at 0: " +
+                              "likely a slip; write both bounds, \"N\" for an open one");
+    else if (range.hasLower && range.hasUpper && !(range.lower <= range.upper))
+        Complain(problem, "no value lies in the range \"" + cell + "\"");
     return range;
 }
 
@@ -184,13 +184,13 @@ int32_t SelectRangeValue(const AiRange& range, float value, const AiTerms& terms
     return inside ? terms.first : terms.second;
 }
 
-void LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
+bool LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
                         std::vector<CString>& problems, const ScriptSource& source) {
     ScriptReader reader(source, problems);
     // The current status of each file being read, by the file's index; none until its
     // first "BeginAiMotive".
     std::map<int32_t, CString> current;
-    reader.Read(path, [&](const ScriptRow& row) {
+    const bool read = reader.Read(path, [&](const ScriptRow& row) {
         const CString first = row.Cell(0);
         if (first == BEGIN_AI_MOTIVE) {
             const CString status = row.Cell(1);
@@ -218,6 +218,7 @@ void LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMer
             if (!tables.count(name))
                 reader.Problem(path,
                                "\"" + status + "\" inserts \"" + name + "\", which has no motives");
+    return read;
 }
 
 void ResolveAiMotiveMerges(AiMotiveTables& tables, const AiMotiveMerges& merges) {

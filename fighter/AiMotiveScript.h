@@ -98,8 +98,8 @@ int32_t SelectRangeValue(const AiRange& range, float value, const AiTerms& terms
 // Reads the motive script at path and the scripts it includes into tables and merges.
 // Problems (a missing script, an include cycle, rows outside a status, cells that break
 // their form, a range nothing lies in, an INSERT of a status without a table) are appended to
-// problems.
-void LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
+// problems. False when the script at path itself cannot be read.
+bool LoadAiMotiveScript(const CString& path, AiMotiveTables& tables, AiMotiveMerges& merges,
                         std::vector<CString>& problems, const ScriptSource& source = ReadGameFile);
 // Merges the tables as the INSERT rows ask, in passes until a pass adds nothing: every
 // status (in name order) takes, from each status it names (in order) that has a table, the

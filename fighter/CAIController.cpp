@@ -32,8 +32,9 @@ CAIController::CAIController(HGMessageListener* fighter, CanExecuteFunc canExecu
       m_nOpponentIndex(opponentIndex) {
     AiMotiveMerges merges;
     std::vector<CString> problems;
-    LoadAiMotiveScript(scriptPath, m_Motives, merges, problems);
-    ShowScriptProblems(scriptPath, problems);
+    const bool read = LoadAiMotiveScript(scriptPath, m_Motives, merges, problems);
+    ReportScriptProblems(scriptPath, read, problems);
+    NoteScript(scriptPath, read);
     ResolveAiMotiveMerges(m_Motives, merges);
 }
 

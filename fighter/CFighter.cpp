@@ -4,8 +4,8 @@
 #include "engine/render/HGPriorityDictionary.h"
 #include "engine/render/HGRenderDevice.h"
 #include "engine/render/HGRenderer.h"
+#include "fighter/ScriptReader.h"
 #include "fighter/StatusNames.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -78,15 +78,12 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
 
     CInsertionLists insertions;
     std::vector<CString> problems;
-    LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    const bool read = LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    m_strStatusScript = statusScriptPath;
+    m_bStatusScriptRead = read;
     CheckStatusTable(m_StatusTable, problems);
     ResolveInsertions(m_StatusTable, insertions);
-    if (!problems.empty()) {
-        CString text = "The status script " + statusScriptPath + " has problems:";
-        for (const CString& problem : problems)
-            text += "\n" + problem;
-        AfxMessageBox(text.c_str());
-    }
+    ReportScriptProblems(statusScriptPath, read, problems);
 
     if (stage)
         AddListener(stage);
@@ -97,6 +94,17 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
         m_Requests = start->second.m_Requests;
     }
     m_Model.ChangeMotion(kStartMotion);
+}
+
+CString CFighter::GetLoadProblem() const {
+    const CString model = m_Model.CheckMotion(kStartMotion);
+    if (!model.IsEmpty())
+        return model;
+    if (!m_bStatusScriptRead)
+        return m_strStatusScript + " cannot be read";
+    if (m_StatusTable.count(StatusName::START) == 0)
+        return m_strStatusScript + " has no status \"" + CString(StatusName::START) + "\"";
+    return "";
 }
 
 CFighter::~CFighter() {
@@ -143,12 +151,11 @@ void CFighter::CreateDeviceTextures() {
         m_FinishSlot.m_pTexture = CreateSquareTexture(USER_SIZE, D3DPOOL_MANAGED);
 }
 
-// The photographs go with the device's objects: the drawers holding their records then show
-// nothing. A knock-out photograph made again is empty until the next one is taken.
+// Every texture of the device the fighter holds: the drawers holding the photographs' records
+// show nothing until they are made again.
 void CFighter::ReleaseDeviceTextures() {
     Release(m_pUserCopy);
     Release(m_pJudgeCopy);
     Release(m_FinishSlot.m_pTexture);
     Release(m_PhotoSlot.m_pTexture);
-    m_bFinishTaken = false;
 }

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CHitRecord;
 class HGResourceMgr;
@@ -123,6 +124,11 @@ public:
     const CRequestTable& GetRequests() const { return m_Requests; }
     const CString& GetBuffered() const { return m_Buffered; }
 
+    // What keeps the fighter from fighting, for a message: "" when its model is loaded with
+    // its start motion and its status script was read with its start status; else what and
+    // why.
+    CString GetLoadProblem() const;
+
     HGMotionObject& GetModel() { return m_Model; }
     HGMotionObject& GetComboModel() { return m_ComboModel; }
     HGMotionObject& GetFinderModel() { return m_FinderModel; }
@@ -147,6 +153,19 @@ public:
     // width, centred vertically.
     static HGTextureCell PhotoFrame(int32_t size);
 
+    // Two fighters never stand farther apart along the floor than this: the step pulls the
+    // farther one back.
+    static constexpr float TETHER_DISTANCE = 5.0f;
+    // The parts of the step that the state's own speed and gravity make (CFighterStep.cpp),
+    // between which the step pushes the fighters apart and tethers them: gravity pulls a
+    // fighter off the floor down and the speed (in the fighter's own frame) moves it; then a
+    // fighter coming down to the floor lands on it (whether it landed).
+    static void Move(CFighterState& state);
+    static bool Land(CFighterState& state);
+    // What "GravityControl" and "SpeedControl" do with their texts (CFighterCommands.cpp).
+    static void ControlGravity(CFighterState& state, const CString& text);
+    static void ControlSpeed(CFighterState& state, const CString& text);
+
 private:
     // Once per frame (CFighterStep.cpp).
     void Step();
@@ -157,8 +176,6 @@ private:
     float HorizontalDistance() const;
     void PushApart(float d);
     void Tether(float d);
-    // Whether the fighter landed in this step.
-    bool Land();
     void UpdateThrowWindow(float d);
     void Follow(float d);
     void CountDownGetup();
@@ -190,6 +207,10 @@ private:
     // Gives the drawers of the viewfinder and the finish display what they show: the newest
     // photograph and its rank, and the knock-out photograph once there is one.
     void ShowPhotos();
+    // Before the textures go with the device's objects: keeps the pictures of the newest and
+    // the knock-out photograph. After they are made again: puts the pictures back.
+    void KeepPhotos();
+    void RestorePhotos();
 
     // The commands (CFighterCommands.cpp).
     void StatusChangeCommand(uintptr_t arg, HGMessageSender* sender);
@@ -252,6 +273,9 @@ private:
     HGMotionObject m_FinishModel;
 
     CStatusTable m_StatusTable;
+    // The status script, and whether it could be read.
+    CString m_strStatusScript;
+    bool m_bStatusScriptRead = false;
     CString m_CurrentMotion;
     // A copy of the current status's requests, rewritten while the status lasts.
     CRequestTable m_Requests;
@@ -263,6 +287,10 @@ private:
     int16_t m_nRankCell = -1;
     // Whether a photograph knocked the opponent out and fills the finish texture.
     bool m_bFinishTaken = false;
+    // The pictures of the newest and the knock-out photograph while the device's objects are
+    // gone (X8R8G8B8 words, row after row); empty otherwise.
+    std::vector<uint32_t> m_KeptPhoto;
+    std::vector<uint32_t> m_KeptFinish;
 
     D3DXVECTOR3 m_vEye{0, 0, 0};
     // The 512 x 512 photo view and the 128 x 128 view in which the opponent's hip is counted;

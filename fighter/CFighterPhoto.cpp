@@ -7,11 +7,11 @@
 #include "fighter/CFighter.h"
 #include "fighter/PhotoJudge.h"
 #include "fighter/SaturatedInt.h"
+#include "fighter/TexturePixels.h"
 #include "platform/classlib/AfxMessageBox.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -36,22 +36,9 @@ bool ReadBack(IDirect3DSurface9* view, IDirect3DTexture9* copy) {
     return read;
 }
 
-// Copies the pixels of level 0 of one texture into another, row by row as each is laid out.
+// Copies the picture of one texture into another of the same size.
 void CopyPixels(IDirect3DTexture9* from, IDirect3DTexture9* to) {
-    D3DSURFACE_DESC fromDesc{}, toDesc{};
-    D3DLOCKED_RECT source{}, target{};
-    if (FAILED(from->GetLevelDesc(0, &fromDesc)) || FAILED(to->GetLevelDesc(0, &toDesc)) ||
-        FAILED(from->LockRect(0, &source, nullptr, D3DLOCK_READONLY)))
-        return;
-    if (SUCCEEDED(to->LockRect(0, &target, nullptr, 0))) {
-        const size_t rowBytes = size_t{std::min(fromDesc.Width, toDesc.Width)} * 4;
-        for (UINT y = 0; y < std::min(fromDesc.Height, toDesc.Height); ++y)
-            std::memcpy(static_cast<uint8_t*>(target.pBits) + size_t{y} * target.Pitch,
-                        static_cast<const uint8_t*>(source.pBits) + size_t{y} * source.Pitch,
-                        rowBytes);
-        to->UnlockRect(0);
-    }
-    from->UnlockRect(0);
+    WriteTexturePixels(to, ReadTexturePixels(from));
 }
 
 // The judgement of the read-back judging view.
@@ -159,4 +146,21 @@ void CFighter::ShowPhotos() {
              {m_FinishPhotoDrawer.Get(), m_FinishPhotoEffectDrawer.Get()})
             if (drawer)
                 drawer->GetDrawer()->SetTexture(&m_FinishSlot);
+}
+
+void CFighter::KeepPhotos() {
+    if (m_PhotoSlot.m_pTexture)
+        m_KeptPhoto = ReadTexturePixels(m_PhotoSlot.m_pTexture);
+    if (m_bFinishTaken && m_FinishSlot.m_pTexture)
+        m_KeptFinish = ReadTexturePixels(m_FinishSlot.m_pTexture);
+}
+
+void CFighter::RestorePhotos() {
+    if (!m_KeptPhoto.empty() && !m_PhotoSlot.m_pTexture) {
+        m_PhotoSlot.m_pTexture = CreateSquareTexture(USER_SIZE, D3DPOOL_MANAGED);
+        WriteTexturePixels(m_PhotoSlot.m_pTexture, m_KeptPhoto);
+    }
+    WriteTexturePixels(m_FinishSlot.m_pTexture, m_KeptFinish);
+    m_KeptPhoto = {};
+    m_KeptFinish = {};
 }

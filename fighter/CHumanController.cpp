@@ -9,8 +9,9 @@ CHumanController::CHumanController(HGMessageListener* fighter, CanExecuteFunc ca
     : CFighterController(fighter, std::move(canExecute)), m_nSide(side),
       m_nFrameCount(0), m_PreviousInput{}, m_pPending(nullptr), m_nCountdown(-1) {
     std::vector<CString> problems;
-    LoadCommandScript(scriptPath, m_Commands, problems);
-    ShowScriptProblems(scriptPath, problems);
+    const bool read = LoadCommandScript(scriptPath, m_Commands, problems);
+    ReportScriptProblems(scriptPath, read, problems);
+    NoteScript(scriptPath, read);
     SortCommands(m_Commands);
 }
 

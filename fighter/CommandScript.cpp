@@ -73,20 +73,20 @@ CommandStep ParseCommandStep(const CString& cell, std::vector<CString>* problems
     return step;
 }
 
-void LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
+bool LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
                        std::vector<CString>& problems, const ScriptSource& source) {
     ScriptReader reader(source, problems);
-    reader.Read(path, [&](const ScriptRow& row) {
+    return reader.Read(path, [&](const ScriptRow& row) {
         CommandRecord command{row.Cell(0), {}};
-        std::vector<CString> stepProblems;
         for (int32_t column = 1;; ++column) {
             const CString cell = row.Cell(column);
             if (cell.IsEmpty())
                 break;
+            std::vector<CString> stepProblems;
             command.steps.push_back(ParseCommandStep(cell, &stepProblems));
+            for (const CString& problem : stepProblems)
+                reader.Problem(row.Where(), problem);
         }
-        for (const CString& problem : stepProblems)
-            reader.Problem(row.Where(), problem);
         if (command.steps.empty()) {
             reader.Problem(row.Where(),
                            "the command \"" + command.request + "\" has no steps and is skipped");

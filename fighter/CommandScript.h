@@ -48,8 +48,8 @@ CommandStep ParseCommandStep(const CString& cell, std::vector<CString>* problems
 // its commands in file order. A row without steps is skipped. Problems (a missing script, an
 // include cycle, a row without steps, a word that is no code or number, a code no input
 // gives, more than three words in a step, a step without input in a sequence) are appended
-// to problems.
-void LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
+// to problems. False when the script at path itself cannot be read.
+bool LoadCommandScript(const CString& path, std::vector<CommandRecord>& commands,
                        std::vector<CString>& problems, const ScriptSource& source = ReadGameFile);
 
 // The order of commands, a strict ranking: a orders before b when it has fewer steps; with

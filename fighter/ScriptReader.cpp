@@ -4,24 +4,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr char INCLUDE[] = "INCLUDE";
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Paths that name one file alike: separators as backslashes, no leading ".\", letters in
-// lower case (the file layer finds names without regard to case).
-CString FileKey(const CString& path) {
-    CString key = path;
-    std::replace(key.begin(), key.end(), '/', '\\');
-    while (key.compare(0, 2, ".\\") == 0)
-        key.erase(0, 2);
-    return key.MakeLower();
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The grid of a script's text; a UTF-8 byte order mark that an editor put before it is no
+// part of the first cell.
+std::shared_ptr<const HGTextGrid> ScriptGrid(const std::string& text) {
+    const size_t mark = text.compare(0, 3, BYTE_ORDER_MARK) == 0 ? 3 : 0;
+    return std::make_shared<const HGTextGrid>(text.substr(mark));
 }
 
 } // namespace
@@ -36,6 +39,25 @@ const ScriptWording CONTROLLER_SCRIPT_WORDING = {
     },
 };
 
+CString ScriptFileKey(const CString& path) {
+    std::vector<CString> folders;
+    for (size_t at = 0; at <= path.size();) {
+        size_t end = at;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        const CString part = path.substr(at, end - at);
+        if (part == ".." && !folders.empty() && folders.back() != "..")
+            folders.pop_back();
+        else if (!part.IsEmpty() && part != ".")
+            folders.push_back(part);
+        at = end + 1;
+    }
+    CString key;
+    for (const CString& folder : folders)
+        key += (key.IsEmpty() ? "" : "\\") + folder;
+    return key.MakeLower();
+}
+
 CString ScriptRow::Cell(int32_t column) const {
     return column < m_Grid.GetColumnCount() ? m_Grid.GetCell(m_nRow, column) : CString();
 }
@@ -47,48 +69,81 @@ CString ScriptRow::Where() const {
 }
 
 void ScriptReader::Problem(const CString& where, const CString& what) {
-    m_Problems.push_back(where + ": " + what);
+    if (m_nListed < MAX_PROBLEMS) {
+        m_Problems.push_back(where + ": " + what);
+        ++m_nListed;
+        return;
+    }
+    if (m_nUnlisted++ == 0) {
+        m_nUnlistedLine = m_Problems.size();
+        m_Problems.emplace_back();
+    }
+    m_Problems[m_nUnlistedLine] =
+        "... and " + std::to_string(m_nUnlisted) + " more problem" + (m_nUnlisted > 1 ? "s" : "");
 }
 
-void ShowScriptProblems(const CString& path, const std::vector<CString>& problems) {
+void ReportScriptProblems(const CString& path, bool read, const std::vector<CString>& problems) {
     if (problems.empty())
         return;
     CString text = "The script " + path + " has problems:";
     for (const CString& problem : problems)
         text += "\n" + problem;
-    AfxMessageBox(text.c_str());
+    if (!read) {
+        AfxMessageBox(text.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
-void ScriptReader::Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow) {
-    ReadFile(path, CString(), onRow);
+bool ScriptReader::Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow) {
+    return ReadFile(path, CString(), onRow);
 }
 
-void ScriptReader::ReadFile(const CString& path, const CString& includedFrom,
+bool ScriptReader::ReadFile(const CString& path, const CString& includedFrom,
                             const std::function<void(const ScriptRow&)>& onRow) {
     const bool included = !includedFrom.IsEmpty();
     const CString where = included ? includedFrom : path;
-    if (std::find(m_vecOpen.begin(), m_vecOpen.end(), FileKey(path)) != m_vecOpen.end()) {
+    const CString key = ScriptFileKey(path);
+    if (std::find(m_vecOpen.begin(), m_vecOpen.end(), key) != m_vecOpen.end()) {
         Problem(where, m_Wording.cycle(path));
-        return;
+        return true;
     }
     if (m_vecOpen.size() >= MAX_OPEN_SCRIPTS) {
         Problem(where, m_Wording.tooDeep(path));
-        return;
+        return true;
     }
-    std::string text;
-    if (!m_Source(path, text)) {
+    auto script = m_Scripts.find(key);
+    if (script == m_Scripts.end()) {
+        std::string text;
+        script = m_Scripts.emplace(key, m_Source(path, text) ? ScriptGrid(text) : nullptr).first;
+    }
+    if (!script->second) {
         Problem(where, m_Wording.missing(path, included));
-        return;
+        return false;
     }
-    ReadText(text, path, onRow);
+    ReadGrid(*script->second, key, path, onRow);
+    return true;
 }
 
 void ScriptReader::ReadText(const std::string& text, const CString& path,
                             const std::function<void(const ScriptRow&)>& onRow) {
-    const HGTextGrid grid(text);
+    ReadGrid(*ScriptGrid(text), ScriptFileKey(path), path, onRow);
+}
+
+void ScriptReader::ReadGrid(const HGTextGrid& grid, const CString& key, const CString& path,
+                            const std::function<void(const ScriptRow&)>& onRow) {
     const int32_t fileIndex = m_nFiles++;
-    m_vecOpen.push_back(FileKey(path));
+    m_vecOpen.push_back(key);
     for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+        if (m_nRows == MAX_ROWS) {
+            if (!m_bCut)
+                Problem(path, "the scripts pass " + std::to_string(MAX_ROWS) +
+                                  " rows with their includes; the rest is not read");
+            m_bCut = true;
+            break;
+        }
+        ++m_nRows;
         const ScriptRow line(grid, row, fileIndex, path);
         const CString first = line.Cell(0);
         if (first.IsEmpty() || first[0] == '#')

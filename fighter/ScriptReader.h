@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,13 +56,19 @@ struct ScriptWording {
 extern const ScriptWording CONTROLLER_SCRIPT_WORDING;
 
 // A script with its includes: the problems of the whole read (each "<path>: <what>" or
-// "<path>(<line>): <what>") are appended to problems.
+// "<path>(<line>): <what>") are appended to problems, at most MAX_PROBLEMS of them and then
+// one line that counts the rest.
 class ScriptReader {
 public:
     // No more scripts than this are open at once: an include that would open one more is
-    // not read. Includes of a script being read are refused by name already; the limit also
-    // ends chains of different spellings of one file.
+    // not read. Includes of a script being read are refused whatever the path's spelling;
+    // the limit ends chains of includes through different files.
     static constexpr size_t MAX_OPEN_SCRIPTS = 16;
+    // Rows read in all, the script's own and those of every script it includes, however
+    // often: a read stops here, so that includes repeating one another cannot multiply the
+    // work without end.
+    static constexpr size_t MAX_ROWS = 100000;
+    static constexpr size_t MAX_PROBLEMS = 100;
 
     ScriptReader(ScriptSource source, std::vector<CString>& problems,
                  const ScriptWording& wording = CONTROLLER_SCRIPT_WORDING)
@@ -68,30 +76,52 @@ public:
 
     // Reads the script at path and hands every row that is neither ignored nor an include
     // to onRow, in file order. A file that cannot be opened, and an include of a file that
-    // is being read already (a cycle), are reported and skipped.
-    void Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow);
+    // is being read already (a cycle), are reported and skipped. False when the script at
+    // path itself cannot be read.
+    bool Read(const CString& path, const std::function<void(const ScriptRow&)>& onRow);
     // The same for the text of the script at path.
     void ReadText(const std::string& text, const CString& path,
                   const std::function<void(const ScriptRow&)>& onRow);
 
     void Problem(const CString& where, const CString& what);
+    // Rows read so far, counted against MAX_ROWS.
+    size_t GetRowCount() const { return m_nRows; }
 
 private:
-    void ReadFile(const CString& path, const CString& includedFrom,
+    bool ReadFile(const CString& path, const CString& includedFrom,
+                  const std::function<void(const ScriptRow&)>& onRow);
+    void ReadGrid(const HGTextGrid& grid, const CString& key, const CString& path,
                   const std::function<void(const ScriptRow&)>& onRow);
 
     ScriptSource m_Source;
     std::vector<CString>& m_Problems;
     const ScriptWording& m_Wording;
     // The files being read, outermost first, by the key that names a file the same way
-    // whatever letter case and separators the path uses.
+    // whatever letter case, separators and "." folders the path uses.
     std::vector<CString> m_vecOpen;
+    // Every file read once, by its key (none when it cannot be read), so that a file
+    // included again is not read from disk again.
+    std::map<CString, std::shared_ptr<const HGTextGrid>> m_Scripts;
     int32_t m_nFiles = 0;
+    size_t m_nRows = 0;
+    // Whether the read has stopped at MAX_ROWS.
+    bool m_bCut = false;
+    size_t m_nListed = 0;
+    size_t m_nUnlisted = 0;
+    // Where the line counting the unlisted problems stands in m_Problems.
+    size_t m_nUnlistedLine = 0;
 };
 
-// Shows the problems met reading the script at path in one message box; nothing when there
-// are none.
-void ShowScriptProblems(const CString& path, const std::vector<CString>& problems);
+// The key under which the reader tells files apart: separators as backslashes, no empty or
+// "." folders, ".." taking back the folder before it, letters in lower case (the file layer
+// finds names without regard to case).
+CString ScriptFileKey(const CString& path);
+
+// The problems met reading the script at path: when the script itself could not be read
+// (read false), in a message box; else written to standard error only, for whoever runs the
+// game from a terminal (the data checker reports them to the data's author). Nothing when
+// there are none.
+void ReportScriptProblems(const CString& path, bool read, const std::vector<CString>& problems);
 
 // The blank-separated words of a cell.
 std::vector<CString> SplitWords(const CString& cell);

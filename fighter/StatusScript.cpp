@@ -27,8 +27,8 @@ public:
                        std::vector<CString>& problems, const StatusScriptSource& source)
         : m_table(table), m_insertions(insertions), m_reader(source, problems, kWording) {}
 
-    void Read(const CString& path) {
-        m_reader.Read(path, [this](const ScriptRow& row) { ReadRow(row); });
+    bool Read(const CString& path) {
+        return m_reader.Read(path, [this](const ScriptRow& row) { ReadRow(row); });
     }
 
 private:
@@ -97,9 +97,9 @@ bool ReadGameFile(const CString& path, std::string& text) {
     return true;
 }
 
-void LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
+bool LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
                       std::vector<CString>& problems, const StatusScriptSource& source) {
-    StatusScriptReader(table, insertions, problems, source).Read(path);
+    return StatusScriptReader(table, insertions, problems, source).Read(path);
 }
 
 void ResolveInsertions(CStatusTable& table, const CInsertionLists& insertions) {

@@ -67,8 +67,9 @@ bool ReadGameFile(const CString& path, std::string& text);
 // Reads the script at the path, and the scripts it includes, into the tables. Problems go to
 // problems as "<file>(<row>): <what>": a script that cannot be opened, an include of a script
 // that is being read already (the include is skipped), a request row or "INSERT" outside a
-// status block (ignored), a block that names no status, an unknown kind word.
-void LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
+// status block (ignored), a block that names no status, an unknown kind word. False when the
+// script at path itself cannot be read.
+bool LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,
                       std::vector<CString>& problems,
                       const StatusScriptSource& source = ReadGameFile);
 

@@ -1,13 +1,11 @@
 #include "scene/CGameSession.h"
 
 #include "engine/core/HGDeviceObject.h"
-#include "engine/core/HGScrambledSetting.h"
+#include "engine/core/HGDifficultySetting.h"
 #include "engine/resource/HGResourceMgr.h"
 #include "platform/d3d9/D3D9.h"
 
-CGameSession::CGameSession()
-    : m_nDifficulty(static_cast<int>(
-          ReadScrambledSetting("HGale", "Difficulty", 1, 0, 4, GetSettingsPath()))) {
+CGameSession::CGameSession() : m_nDifficulty(ReadDifficultySetting()) {
     if (HGMessageSender* sender = HGDeviceObject::GetLifecycleSender())
         sender->AddListener(this);
 }

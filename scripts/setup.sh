@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and play (Xvfb and the small
-# window manager jwm: the tests of what a real X server shows).
+# window manager jwm: the tests of what a real X server shows; a font with Japanese glyphs: the
+# message boxes the game draws in its window).
 # Quick when everything is already there.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libglu1-mesa-dev
     libpng-dev libjpeg-dev zlib1g-dev libimgui-dev libtomlplusplus-dev libx11-dev
+    libfontconfig-dev fonts-vlgothic
     xvfb jwm
 )
 

@@ -8,14 +8,15 @@
 
 namespace {
 
-// What each binding does in the game: the directions move, in fights and in the menus; the
-// four buttons fight (the command list calls them V, C, X and Z); in the menus button 2
-// decides and skips (it answers PRESS BUTTON) and button 3 cancels.
-constexpr const char* kLabels[8] = {
-    "Left: move, choose",          "Up: move, choose",
-    "Right: move, choose",         "Down: move, choose",
-    "Button 1 (V): fight",         "Button 2 (C): fight; decide, skip, PRESS BUTTON",
-    "Button 3 (X): fight; cancel", "Button 4 (Z): fight",
+// The eight bindings, and what each does in the game: the directions move, in fights and in
+// the menus; the four buttons fight; in the menus button 2 decides and skips (it answers PRESS
+// BUTTON) and button 3 cancels. The keys they are bound to show beside them.
+constexpr const char* kNames[8] = {"Left",     "Up",       "Right",    "Down",
+                                   "Button 1", "Button 2", "Button 3", "Button 4"};
+constexpr const char* kRoles[8] = {
+    "move, choose",  "move, choose", "move, choose",
+    "move, choose",  "fight",        "fight; decide, skip, PRESS BUTTON",
+    "fight; cancel", "fight",
 };
 
 // Controller codes 0 to 15: the axes and sliders past their thresholds.
@@ -52,8 +53,12 @@ std::string ControllerInputName(WORD code) {
 
 } // namespace
 
-const char* BindingLabel(int index) {
-    return index >= 0 && index < 8 ? kLabels[index] : "";
+const char* BindingName(int index) {
+    return index >= 0 && index < 8 ? kNames[index] : "";
+}
+
+std::string BindingLabel(int index) {
+    return index >= 0 && index < 8 ? std::string(kNames[index]) + ": " + kRoles[index] : "";
 }
 
 std::string DescribeBinding(const HGKeyBinding& binding) {

@@ -6,10 +6,13 @@
 
 #include <string>
 
-// What the binding does in the game ("Left: move, choose", ..., "Button 2 (C): fight; decide,
-// skip, PRESS BUTTON", ...), so that a player knows which key answers which prompt; "" for
-// other indices.
-const char* BindingLabel(int index);
+// The binding's name: "Left", "Up", "Right", "Down", "Button 1" to "Button 4"; "" for other
+// indices.
+const char* BindingName(int index);
+// The name and what the binding does in the game ("Left: move, choose", ..., "Button 2: fight;
+// decide, skip, PRESS BUTTON", ...), so that a player knows which input answers which prompt;
+// "" for other indices. It names no key: each player's key shows beside it.
+std::string BindingLabel(int index);
 
 // What a binding is bound to: "(none)" when unbound; a key by its name ("Left", "Keypad 4",
 // "V"); a controller input by the controller's number (its device index) and the input

@@ -1,5 +1,6 @@
 #include "vantorconfig/ConfigWindow.h"
 
+#include "engine/core/HGDifficultySetting.h"
 #include "engine/input/HGInputMgr.h"
 #include "platform/dinput/DIKeyCodes.h"
 #include "vantorconfig/BindingNames.h"
@@ -7,12 +8,56 @@
 
 #include <imgui.h>
 
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
 namespace {
 
-// What waits for the player: a binding waiting for an input, the title of the question.
+// What waits for the player: a binding waiting for an input, the title of a question.
 const ImVec4 kWaitingColour = {0.85f, 0.45f, 0.10f, 1.0f};
-constexpr const char* kQuestion = "Save the edits?";
+constexpr const char* kSaveQuestion = "Save the edits?";
+constexpr const char* kDuplicateQuestion = "Bound twice";
 constexpr const char* kSaveFailed = "Could not save keyconfig.dat or settings.ini.";
+// The difficulties of the computer opponents, from the easiest.
+constexpr const char* kDifficulties[HG_DIFFICULTY_MAX - HG_DIFFICULTY_MIN + 1] = {
+    "Easy", "Normal", "Hard", "Very hard", "Hardest"};
+
+// A question in a window of its own in the middle, over the rest, its title in the colour of
+// what waits for the player; shown while `open`. The index of the answer clicked, else -1;
+// the question closes with an answer, or when it is no longer open.
+int AskQuestion(const char* title, bool open, const std::string& text,
+                std::initializer_list<const char*> answers) {
+    if (open && !ImGui::IsPopupOpen(title))
+        ImGui::OpenPopup(title);
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(
+        ImVec2(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + viewport->Size.y / 2),
+        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, kWaitingColour);
+    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, kWaitingColour);
+    const bool shown = ImGui::BeginPopupModal(
+        title, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleColor(2);
+    if (!shown)
+        return -1;
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::Spacing();
+    int chosen = -1;
+    int index = 0;
+    for (const char* answer : answers) {
+        if (index > 0)
+            ImGui::SameLine();
+        if (ImGui::Button(answer))
+            chosen = index;
+        ++index;
+    }
+    if (chosen >= 0 || !open)
+        ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+    return chosen;
+}
 
 } // namespace
 
@@ -45,6 +90,13 @@ void ConfigWindow::HandleKeys(ConfigModel& model) {
             Apply(Answer::Cancel, model);
         return;
     }
+    if (model.GetDuplicate()) {
+        if (WasKeyPressed(DIK_RETURN))
+            model.KeepDuplicate();
+        else if (WasKeyPressed(DIK_ESCAPE))
+            model.PickAgain();
+        return;
+    }
     if (WasKeyPressed(DIK_ESCAPE)) {
         if (!model.CancelCapture())
             RequestQuit(model);
@@ -55,6 +107,7 @@ void ConfigWindow::HandleKeys(ConfigModel& model) {
 
 void ConfigWindow::RequestQuit(ConfigModel& model) {
     model.CancelCapture();
+    model.KeepDuplicate();
     if (model.HasUnsavedEdits())
         m_asking = true;
     else
@@ -77,8 +130,6 @@ void ConfigWindow::Apply(Answer answer, ConfigModel& model) {
     case Answer::Cancel:
         m_asking = false;
         break;
-    case Answer::None:
-        break;
     }
 }
 
@@ -86,6 +137,7 @@ void ConfigWindow::Draw(ConfigModel& model) {
     m_dialog.Draw([&] {
         DrawBindings(model);
         DrawButtons(model);
+        DrawDuplicate(model);
         DrawQuestion(model);
     });
 }
@@ -105,7 +157,7 @@ void ConfigWindow::DrawBindings(ConfigModel& model) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(BindingLabel(index));
+        ImGui::TextUnformatted(BindingLabel(index).c_str());
         for (int player = 0; player < ConfigModel::kPlayers; ++player) {
             ImGui::TableNextColumn();
             ImGui::PushID(player * ConfigModel::kBindings + index);
@@ -131,6 +183,16 @@ void ConfigWindow::DrawButtons(ConfigModel& model) {
         model.SetFullScreen(fullScreen);
         m_status.clear();
     }
+    ImGui::SameLine(0, ImGui::GetFontSize() * 3);
+    ImGui::TextUnformatted("Difficulty:");
+    for (int difficulty = HG_DIFFICULTY_MIN; difficulty <= HG_DIFFICULTY_MAX; ++difficulty) {
+        ImGui::SameLine();
+        if (ImGui::RadioButton(kDifficulties[difficulty - HG_DIFFICULTY_MIN],
+                               model.GetDifficulty() == difficulty)) {
+            model.SetDifficulty(difficulty);
+            m_status.clear();
+        }
+    }
     ImGui::Separator();
     if (ImGui::Button("Default keys")) {
         model.RestoreDefaultBindings();
@@ -146,34 +208,39 @@ void ConfigWindow::DrawButtons(ConfigModel& model) {
     ImGui::TextUnformatted(m_status.c_str());
 }
 
+void ConfigWindow::DrawDuplicate(ConfigModel& model) {
+    const std::optional<ConfigModel::Duplicate>& duplicate = model.GetDuplicate();
+    std::string text;
+    if (duplicate) {
+        char line[160];
+        std::snprintf(
+            line, sizeof line, "%s is already %s of Player %d.\n",
+            DescribeBinding(model.GetBinding(duplicate->player, duplicate->index)).c_str(),
+            BindingName(duplicate->other), duplicate->player + 1);
+        text = line;
+        std::snprintf(line, sizeof line, "Keep it for both, or pick another input for %s?",
+                      BindingName(duplicate->index));
+        text += line;
+    }
+    switch (AskQuestion(kDuplicateQuestion, duplicate.has_value(), text,
+                        {"Keep both (Return)", "Pick again (Escape)"})) {
+    case 0:
+        model.KeepDuplicate();
+        break;
+    case 1:
+        model.PickAgain();
+        break;
+    default:
+        break;
+    }
+}
+
 void ConfigWindow::DrawQuestion(ConfigModel& model) {
-    if (m_asking && !ImGui::IsPopupOpen(kQuestion))
-        ImGui::OpenPopup(kQuestion);
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(
-        ImVec2(viewport->Pos.x + viewport->Size.x / 2, viewport->Pos.y + viewport->Size.y / 2),
-        ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::PushStyleColor(ImGuiCol_TitleBg, kWaitingColour);
-    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, kWaitingColour);
-    const bool open = ImGui::BeginPopupModal(
-        kQuestion, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
-    ImGui::PopStyleColor(2);
-    if (!open)
-        return;
-    ImGui::TextUnformatted("The key bindings or the full-screen setting have changed.\n"
-                           "Save them before quitting?");
-    ImGui::Spacing();
-    Answer answer = Answer::None;
-    if (ImGui::Button("Save (Return)"))
-        answer = Answer::Save;
-    ImGui::SameLine();
-    if (ImGui::Button("Discard (D)"))
-        answer = Answer::Discard;
-    ImGui::SameLine();
-    if (ImGui::Button("Cancel (Escape)"))
-        answer = Answer::Cancel;
-    Apply(answer, model);
-    if (!m_asking)
-        ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
+    const int answer = AskQuestion(kSaveQuestion, m_asking,
+                                   "The key bindings or the settings have changed.\n"
+                                   "Save them before quitting?",
+                                   {"Save (Return)", "Discard (D)", "Cancel (Escape)"});
+    const Answer answers[] = {Answer::Save, Answer::Discard, Answer::Cancel};
+    if (answer >= 0)
+        Apply(answers[answer], model);
 }

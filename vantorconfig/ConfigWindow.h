@@ -1,7 +1,9 @@
 // The configuration program's window: a dialog window (platform/dialog) in which Dear ImGui
 // draws the two players' bindings (a button each: click it, then press the input), the
-// full-screen check box and the buttons that restore the defaults, save and quit. Quitting with
-// unsaved edits first asks whether to save them.
+// full-screen check box, the difficulty of the computer opponents and the buttons that restore
+// the defaults, save and quit. An input a binding takes that another binding of the same player
+// has already is pointed out, to keep it for both or pick again. Quitting with unsaved edits
+// first asks whether to save them.
 #pragma once
 
 #include "platform/dialog/DialogWindow.h"
@@ -24,8 +26,9 @@ public:
 
     // One frame: the queued events (a termination signal ends the program at once, the close
     // button asks to quit), HGInputMgr::Update, the keys the program answers itself (Escape:
-    // cancels a waiting binding, else asks to quit; in the question, Return saves, D discards
-    // and Escape cancels), a pressed input for a waiting binding, then the picture. False when
+    // cancels a waiting binding, else asks to quit; in the question whether to save, Return
+    // saves, D discards and Escape cancels; of an input bound twice, Return keeps it and
+    // Escape picks again), a pressed input for a waiting binding, then the picture. False when
     // the program is to end.
     bool RunFrame(ConfigModel& model);
 
@@ -37,15 +40,17 @@ public:
     void Present() { m_dialog.Present(); }
 
 private:
-    enum class Answer { None, Save, Discard, Cancel };
+    enum class Answer { Save, Discard, Cancel };
 
     void HandleKeys(ConfigModel& model);
     // The window was closed, Escape was pressed with no binding waiting, or Quit was clicked:
-    // ends the program, or asks first when there are unsaved edits.
+    // ends the program, or asks first when there are unsaved edits (an input bound twice
+    // stays so).
     void RequestQuit(ConfigModel& model);
     void Apply(Answer answer, ConfigModel& model);
     void DrawBindings(ConfigModel& model);
     void DrawButtons(ConfigModel& model);
+    void DrawDuplicate(ConfigModel& model);
     void DrawQuestion(ConfigModel& model);
 
     DialogWindow m_dialog;

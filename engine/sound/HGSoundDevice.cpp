@@ -3,6 +3,7 @@
 #include "engine/sound/HGSoundReport.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 HGSoundDevice* g_pSoundDevice = nullptr;
@@ -19,13 +20,51 @@ void ReleaseAll(std::vector<LPDIRECTSOUNDBUFFER>& buffers) {
     }
 }
 
-std::string Describe(HRESULT result, const WAVEFORMATEX& format) {
-    char text[160];
-    if (result == DSERR_BADFORMAT)
+// The kind of the format's samples, by its tag or, for the extensible header, its subformat.
+std::string SampleKind(const WAVEFORMATEX& format) {
+    switch (format.wFormatTag) {
+    case WAVE_FORMAT_PCM:
+        return "PCM";
+    case 2:
+        return "ADPCM";
+    case WAVE_FORMAT_IEEE_FLOAT:
+        return "floating-point";
+    case 6:
+        return "A-law";
+    case 7:
+        return "mu-law";
+    case 0x11:
+        return "IMA ADPCM";
+    case 0x55:
+        return "MP3";
+    case WAVE_FORMAT_EXTENSIBLE:
+        if (format.cbSize >= WAVEFORMATEXTENSIBLE_EXTRA_BYTES) {
+            WAVEFORMATEXTENSIBLE extensible;
+            std::memcpy(&extensible, &format, sizeof extensible);
+            if (extensible.SubFormat == KSDATAFORMAT_SUBTYPE_PCM)
+                return "PCM (extensible header, " +
+                       std::to_string(extensible.Samples.wValidBitsPerSample) + " valid bits)";
+            if (extensible.SubFormat == KSDATAFORMAT_SUBTYPE_IEEE_FLOAT)
+                return "floating-point (extensible header)";
+        }
+        return "extensible header of another subformat";
+    default:
+        return "format tag " + std::to_string(format.wFormatTag);
+    }
+}
+
+std::string Describe(HRESULT result, const WAVEFORMATEX& format, DWORD size) {
+    char text[256];
+    if (result == DSERR_INVALIDPARAM && (size < DSBSIZE_MIN || size > DSBSIZE_MAX))
         std::snprintf(text, sizeof text,
-                      "its format cannot be played (format tag %u, %u channels, %u Hz, %u bits)",
-                      format.wFormatTag, format.nChannels, format.nSamplesPerSec,
-                      format.wBitsPerSample);
+                      "its %u bytes of sound do not fit a sound buffer (%u to %u bytes)",
+                      unsigned(size), unsigned(DSBSIZE_MIN), unsigned(DSBSIZE_MAX));
+    else if (result == DSERR_BADFORMAT)
+        std::snprintf(text, sizeof text,
+                      "it holds %s sounds, %u channels, %u Hz, %u bits; 8- or 16-bit PCM in one "
+                      "or two channels at %u to %u Hz is played",
+                      SampleKind(format).c_str(), format.nChannels, format.nSamplesPerSec,
+                      format.wBitsPerSample, DSBFREQUENCY_MIN, DSBFREQUENCY_MAX);
     else
         std::snprintf(text, sizeof text, "no sound buffer could be made for it (0x%08X)",
                       unsigned(result));
@@ -96,7 +135,8 @@ HRESULT HGSoundDevice::CreateSample(HGSoundSample** sample, LPCSTR name, DWORD f
     std::vector<LPDIRECTSOUNDBUFFER> buffers(count, nullptr);
     const HRESULT kept = m_pDS->CreateSoundBuffer(&desc, &buffers[0], nullptr);
     if (FAILED(kept)) {
-        ReportSoundFailure(kCreateSample, name, Describe(kept, *wave->GetFormat()));
+        ReportSoundFailure(kCreateSample, name,
+                           Describe(kept, *wave->GetFormat(), wave->GetSize()));
         return kept;
     }
     for (DWORD i = 1; i < count; ++i) {
@@ -104,7 +144,8 @@ HRESULT HGSoundDevice::CreateSample(HGSoundSample** sample, LPCSTR name, DWORD f
                                    ? m_pDS->CreateSoundBuffer(&desc, &buffers[i], nullptr)
                                    : m_pDS->DuplicateSoundBuffer(buffers[0], &buffers[i]);
         if (FAILED(result)) {
-            ReportSoundFailure(kCreateSample, name, Describe(result, *wave->GetFormat()));
+            ReportSoundFailure(kCreateSample, name,
+                               Describe(result, *wave->GetFormat(), wave->GetSize()));
             ReleaseAll(buffers);
             return result;
         }

@@ -7,7 +7,15 @@
 namespace {
 
 constexpr size_t kFileHeader = 14;
-constexpr DWORD kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+constexpr DWORD kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kPng = 5,
+                kAlphaBitFields = 6;
+
+const char* const kRead = "uncompressed bitmaps of 1, 4, 8, 16, 24 or 32 bits, with or without "
+                          "bit fields, are read";
+
+bool Refuse(std::string& error, const std::string& what) {
+    return ImageError(error, "BMP", what + " are not read; " + kRead);
+}
 
 } // namespace
 
@@ -29,15 +37,18 @@ bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
     const DWORD bits = ReadU16(file, 28);
     const DWORD compression = ReadU32(file, 30);
     if (compression == kRle8 || compression == kRle4) {
-        return ImageError(error, "BMP", "run-length compressed bitmaps are not supported");
+        return Refuse(error, "RLE-compressed bitmaps");
+    }
+    if (compression == kJpeg || compression == kPng) {
+        return Refuse(error,
+                      compression == kJpeg ? "JPEG-compressed bitmaps" : "PNG-compressed bitmaps");
     }
     const bool bitFields = compression == kBitFields || compression == kAlphaBitFields;
     if (compression != kRgb && !bitFields) {
-        return ImageError(error, "BMP",
-                          "compression " + std::to_string(compression) + " is not supported");
+        return Refuse(error, "bitmaps of compression " + std::to_string(compression));
     }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        return ImageError(error, "BMP", std::to_string(bits) + "-bit pixels are not supported");
+        return Refuse(error, std::to_string(bits) + "-bit pixels");
     }
     if (bitFields && bits != 16 && bits != 32) {
         return ImageError(error, "BMP", "bit fields need 16- or 32-bit pixels");
@@ -59,6 +70,11 @@ bool DecodeBmp(ImageBytes file, ImageInfo& info, std::vector<ImageLevel>* levels
         }
         for (DWORD i = 0; i < maskCount; ++i) {
             masks[i] = ReadU32(file, kFileHeader + 40 + 4 * i);
+            if (bits < 32 && masks[i] >> bits) {
+                return ImageError(error, "BMP",
+                                  "a bit field mask lies outside the " + std::to_string(bits) +
+                                      "-bit pixel");
+            }
         }
     } else if (bits == 16) {
         masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;

@@ -6,6 +6,7 @@
 #include "platform/d3dx9/MeshObject.h"
 #include "platform/d3dx9/SkinInfoObject.h"
 #include "platform/d3dx9/XFileReader.h"
+#include "platform/win32/LastError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,6 +132,7 @@ private:
 
 HRESULT Refuse(const std::string& reason) {
     std::fprintf(stderr, "D3DXLoadMeshHierarchyFromXInMemory: %s\n", reason.c_str());
+    SetLastErrorText(reason);
     return D3DXERR_INVALIDDATA;
 }
 
@@ -155,6 +157,13 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(LPCVOID Memory, DWORD SizeOfMemory, D
         return Refuse(error);
     if (file.frames.empty() && file.meshes.empty())
         return Refuse("the file holds no frame and no mesh");
+    if (!file.skipped.empty()) {
+        std::string types;
+        for (const std::string& type : file.skipped)
+            types += (types.empty() ? "" : ", ") + type;
+        std::fprintf(stderr, "D3DXLoadMeshHierarchyFromXInMemory: objects not read: %s\n",
+                     types.c_str());
+    }
     HierarchyLoader loader(MeshOptions, pDevice, pAlloc);
     D3DXFRAME* root = nullptr;
     HRESULT hr;

@@ -28,40 +28,57 @@ public:
     bool Build(XFileData& out) {
         for (size_t index : m_tree.top) {
             const XNode& node = m_nodes[index];
-            if (node.type == "Frame") {
+            if (IsXType(node.type, "Frame")) {
                 out.frames.emplace_back();
                 if (!ReadObject(index, &XBuilder::ReadFrame, out.frames.back())) {
                     return false;
                 }
-            } else if (node.type == "Mesh") {
+            } else if (IsXType(node.type, "Mesh")) {
                 out.meshes.emplace_back();
                 if (!ReadObject(index, &XBuilder::ReadMesh, out.meshes.back())) {
                     return false;
                 }
-            } else if (node.type == "AnimationSet") {
+            } else if (IsXType(node.type, "AnimationSet")) {
                 out.animationSets.push_back(ReadAnimationSet(node));
+            } else {
+                Skip(node);
             }
         }
+        out.skipped = std::move(m_skipped);
         return true;
     }
 
 private:
     // The set's name and the frames its Animation objects move, each named by the first
     // reference in the Animation; the key frames are not read.
-    XAnimationSet ReadAnimationSet(const XNode& node) const {
+    XAnimationSet ReadAnimationSet(const XNode& node) {
         XAnimationSet set{std::string(node.name), {}};
         for (size_t child : node.children) {
-            if (m_nodes[child].type != "Animation") {
+            if (!IsXType(m_nodes[child].type, "Animation")) {
+                Skip(m_nodes[child]);
                 continue;
             }
+            bool named = false;
             for (size_t part : m_nodes[child].children) {
-                if (m_nodes[part].type.empty()) {
+                if (!m_nodes[part].type.empty())
+                    Skip(m_nodes[part]);
+                else if (!named)
                     set.frames.emplace_back(m_nodes[part].name);
-                    break;
-                }
+                named = named || m_nodes[part].type.empty();
             }
         }
         return set;
+    }
+
+    // Notes the template of an object that is not read, each once (references are not
+    // objects of their own).
+    void Skip(const XNode& node) {
+        if (node.type.empty())
+            return;
+        for (const std::string& type : m_skipped)
+            if (IsXType(type, node.type))
+                return;
+        m_skipped.emplace_back(node.type);
     }
 
     // The object a child stands for: itself, or the object its reference names.
@@ -134,18 +151,19 @@ private:
             return false;
         }
         return ForEachChild(node, [&](size_t index, const XNode& c) {
-            if (c.type == "FrameTransformMatrix") {
+            if (IsXType(c.type, "FrameTransformMatrix")) {
                 XValueReader values(c, m_error);
                 return values.Matrix(frame.transform);
             }
-            if (c.type == "Mesh") {
+            if (IsXType(c.type, "Mesh")) {
                 frame.meshes.emplace_back();
                 return ReadObject(index, &XBuilder::ReadMesh, frame.meshes.back());
             }
-            if (c.type == "Frame") {
+            if (IsXType(c.type, "Frame")) {
                 frame.children.emplace_back();
                 return ReadObject(index, &XBuilder::ReadFrame, frame.children.back());
             }
+            Skip(c);
             return true;
         });
     }
@@ -161,22 +179,23 @@ private:
         const DWORD vertexCount = static_cast<DWORD>(mesh.positions.size());
         const DWORD faceCount = static_cast<DWORD>(polygons.sizes.size());
         const bool ok = ForEachChild(node, [&](size_t, const XNode& c) {
-            if (c.type == "MeshNormals") {
+            if (IsXType(c.type, "MeshNormals")) {
                 return ReadNormals(c, polygons);
             }
-            if (c.type == "MeshTextureCoords") {
+            if (IsXType(c.type, "MeshTextureCoords")) {
                 return ReadTexCoords(c, mesh);
             }
-            if (c.type == "MeshMaterialList") {
+            if (IsXType(c.type, "MeshMaterialList")) {
                 return ReadMaterialList(c, faceCount, polygons, mesh.materials);
             }
-            if (c.type == "XSkinMeshHeader") {
+            if (IsXType(c.type, "XSkinMeshHeader")) {
                 return ReadSkinHeader(c, mesh);
             }
-            if (c.type == "SkinWeights") {
+            if (IsXType(c.type, "SkinWeights")) {
                 mesh.skinWeights.emplace_back();
                 return ReadSkinWeights(c, vertexCount, mesh.skinWeights.back());
             }
+            Skip(c);
             return true;
         });
         if (!ok) {
@@ -237,7 +256,8 @@ private:
         }
         materials.clear();
         const bool ok = ForEachChild(node, [&](size_t index, const XNode& c) {
-            if (c.type != "Material") {
+            if (!IsXType(c.type, "Material")) {
+                Skip(c);
                 return true;
             }
             materials.emplace_back();
@@ -267,9 +287,12 @@ private:
             return false;
         }
         return ForEachChild(node, [&](size_t, const XNode& c) {
+            if (!IsXType(c.type, "TextureFilename")) {
+                Skip(c);
+                return true;
+            }
             XValueReader name(c, m_error);
-            return c.type != "TextureFilename" ||
-                   name.String("file name", material.textureFilename);
+            return name.String("file name", material.textureFilename);
         });
     }
 
@@ -375,6 +398,7 @@ private:
     std::vector<bool> m_active;
     size_t m_budget;
     int m_depth = 0;
+    std::vector<std::string> m_skipped;
 };
 
 } // namespace

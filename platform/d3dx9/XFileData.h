@@ -71,9 +71,11 @@ struct XAnimationSet {
 };
 
 // The whole file: the top-level frames, the meshes that stand outside any frame and the
-// animation sets.
+// animation sets; and the templates of the objects that were not read, each once, as first
+// spelt in the file.
 struct XFileData {
     std::vector<XFrame> frames;
     std::vector<XMesh> meshes;
     std::vector<XAnimationSet> animationSets;
+    std::vector<std::string> skipped;
 };

@@ -21,7 +21,7 @@ public:
             if (token.kind != XTokenKind::Name) {
                 return Fail(token.line, "expected a template or a data object");
             }
-            if (token.text == "template") {
+            if (IsXType(token.text, "template")) {
                 if (!SkipTemplate()) {
                     return false;
                 }
@@ -129,6 +129,7 @@ private:
             case XTokenKind::CloseBrace:
                 return true;
             case XTokenKind::Bracket:
+            case XTokenKind::Ellipsis:
                 return Fail(token.line, "unexpected '" + std::string(token.text) + "'");
             case XTokenKind::End:
                 return Fail(node.line, std::string(node.type) + " is not closed");

@@ -101,6 +101,12 @@ bool XFileTokenizer::Next(XToken& token, std::string& error) {
     default:
         break;
     }
+    if (m_text.substr(start, 3) == "...") {
+        token.kind = XTokenKind::Ellipsis;
+        token.text = m_text.substr(start, 3);
+        m_pos += 3;
+        return true;
+    }
     if (IsNameStart(c)) {
         while (m_pos < m_text.size() && IsNameChar(m_text[m_pos])) {
             ++m_pos;

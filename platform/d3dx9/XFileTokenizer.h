@@ -1,5 +1,6 @@
-// Splits the body of a text .x file into tokens: names, numbers, quoted strings, GUIDs and the
-// punctuation { } ; , [ ]. Comments (// and #) and white space are skipped.
+// Splits the body of a text .x file into tokens: names, numbers, quoted strings, GUIDs, the
+// punctuation { } ; , [ ] and the "..." of an open template's restriction. Comments (// and #)
+// and white space are skipped.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ enum class XTokenKind {
     OpenBrace,
     CloseBrace,
     Separator,
-    Bracket
+    Bracket,
+    Ellipsis
 };
 
 struct XToken {

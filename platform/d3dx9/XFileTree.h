@@ -44,6 +44,18 @@ struct XFileTree {
     }
 };
 
+// Whether the object's template is the one named: template names, like the format's reserved
+// words, are matched without regard to case.
+inline bool IsXType(std::string_view type, std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (type.size() != name.size())
+        return false;
+    for (size_t i = 0; i < type.size(); ++i)
+        if (lower(type[i]) != lower(name[i]))
+            return false;
+    return true;
+}
+
 // "line <n>: <message>".
 inline std::string AtLine(int line, const std::string& message) {
     return "line " + std::to_string(line) + ": " + message;

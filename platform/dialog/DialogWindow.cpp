@@ -2,6 +2,8 @@
 
 #include "platform/win32/Window.h"
 
+#include <cstdint>
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl2.h>
@@ -19,6 +21,9 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
+
+// The glyph ranges are kept as the font atlas takes them.
+static_assert(sizeof(ImWchar) == sizeof(uint16_t));
 
 } // namespace
 
@@ -132,6 +137,28 @@ void DialogWindow::ForwardEvent(const SDL_Event& event) {
 
 void DialogWindow::Draw(const std::function<void()>& content) {
     SDL_Window* window = SDLFromHwnd(m_window);
+    Render(
+        [&] {
+            const ImGuiViewport* viewport = ImGui::GetMainViewport();
+            ImGui::SetNextWindowPos(viewport->Pos);
+            ImGui::SetNextWindowSize(viewport->Size);
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, kBackground);
+            ImGui::Begin(SDL_GetWindowTitle(window), nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoSavedSettings);
+            content();
+            ImGui::End();
+            ImGui::PopStyleColor();
+        },
+        true);
+}
+
+void DialogWindow::DrawOverPicture(const std::function<void()>& content) {
+    Render(content, !PaintWindow(m_window));
+}
+
+void DialogWindow::Render(const std::function<void()>& content, bool clear) {
+    SDL_Window* window = SDLFromHwnd(m_window);
     SDL_GL_MakeCurrent(window, m_context);
     ImGui::SetCurrentContext(m_imgui);
     ImGui_ImplOpenGL2_NewFrame();
@@ -139,25 +166,32 @@ void DialogWindow::Draw(const std::function<void()>& content) {
     if (!ImGui::IsMousePosValid() && m_haveMouseEvent)
         ImGui::GetIO().MousePos = {m_mouseX, m_mouseY};
     ImGui::NewFrame();
-
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(viewport->Pos);
-    ImGui::SetNextWindowSize(viewport->Size);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, kBackground);
-    ImGui::Begin(SDL_GetWindowTitle(window), nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings);
     content();
-    ImGui::End();
-    ImGui::PopStyleColor();
     ImGui::Render();
 
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     glViewport(0, 0, width, height);
-    glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (clear) {
+        glClearColor(kBackground.x, kBackground.y, kBackground.z, kBackground.w);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool DialogWindow::UseFont(const std::string& path, int index, float pixels,
+                           const std::string& text) {
+    ImGui::SetCurrentContext(m_imgui);
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    builder.AddText(text.c_str());
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    m_glyphRanges.assign(ranges.begin(), ranges.end());
+    ImFontConfig config;
+    config.FontNo = index;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), pixels, &config,
+                                                    m_glyphRanges.data()) != nullptr;
 }
 
 void DialogWindow::Present() {

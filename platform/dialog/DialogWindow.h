@@ -6,8 +6,10 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ImGuiContext;
 struct SDL_Window;
@@ -48,6 +50,13 @@ public:
     void ProcessEvent(const SDL_Event& event);
     // Draws the dialog into the back buffer: `content` makes its widgets with Dear ImGui.
     void Draw(const std::function<void()>& content);
+    // Draws widgets over the window's own picture, drawn again first (PaintWindow; the dark
+    // background where nothing draws the window): `content` makes its own Dear ImGui windows.
+    void DrawOverPicture(const std::function<void()>& content);
+    // Text is drawn with the font in that file (face `index` of a collection) at that pixel
+    // size, which holds the glyphs of ASCII and of `text`; false when the file cannot be used.
+    // Call before the first Draw.
+    bool UseFont(const std::string& path, int index, float pixels, const std::string& text);
     // Shows the back buffer.
     void Present();
     // Waits until an event is queued, at most that long.
@@ -57,6 +66,9 @@ private:
     // Makes the dialog's context on the window (with the attributes set) and its UI; m_error
     // says what failed.
     void StartUI(SDL_Window* window);
+    // One frame of the UI: `content` makes the widgets; the window is cleared first when
+    // `clear`.
+    void Render(const std::function<void()>& content, bool clear);
     // Gives the event to the UI, noting where a mouse event of the window happened.
     void ForwardEvent(const SDL_Event& event);
 
@@ -74,5 +86,7 @@ private:
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     ImGuiContext* m_imgui = nullptr;
+    // The glyphs of the font UseFont added, as the UI's font atlas reads them.
+    std::vector<uint16_t> m_glyphRanges;
     std::string m_error;
 };

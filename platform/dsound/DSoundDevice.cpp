@@ -39,7 +39,9 @@ HRESULT DSoundDevice::CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFE
         return DSERR_BADFORMAT;
 
     auto memory = std::make_shared<DSoundMemory>();
+    // The mixer reads the samples by the common fields alone.
     memory->format = *desc->lpwfxFormat;
+    memory->format.wFormatTag = WAVE_FORMAT_PCM;
     memory->format.cbSize = 0;
     try {
         memory->bytes.assign(desc->dwBufferBytes, BYTE(0));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -28,11 +29,24 @@ float Gain(LONG attenuation) {
     return std::pow(10.0f, -float(attenuation) / 2000.0f);
 }
 
+// The PCM tag, or the extensible header (its extra bytes there) with the PCM subformat and no
+// more valid bits than bits per sample.
+bool IsPcm(const WAVEFORMATEX& format) {
+    if (format.wFormatTag == WAVE_FORMAT_PCM)
+        return true;
+    if (format.wFormatTag != WAVE_FORMAT_EXTENSIBLE ||
+        format.cbSize < WAVEFORMATEXTENSIBLE_EXTRA_BYTES)
+        return false;
+    WAVEFORMATEXTENSIBLE extensible;
+    std::memcpy(&extensible, &format, sizeof extensible);
+    return extensible.SubFormat == KSDATAFORMAT_SUBTYPE_PCM &&
+           extensible.Samples.wValidBitsPerSample <= format.wBitsPerSample;
+}
+
 } // namespace
 
 bool DSoundCanMix(const WAVEFORMATEX& format) {
-    return format.wFormatTag == WAVE_FORMAT_PCM &&
-           (format.nChannels == 1 || format.nChannels == 2) &&
+    return IsPcm(format) && (format.nChannels == 1 || format.nChannels == 2) &&
            (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) &&
            format.nSamplesPerSec >= DSBFREQUENCY_MIN && format.nSamplesPerSec <= DSBFREQUENCY_MAX &&
            format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8 &&

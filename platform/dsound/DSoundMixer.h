@@ -32,8 +32,9 @@ struct DSoundVoice {
     int failingRestores = 0; // Restore calls still to fail while lost; negative: all
 };
 
-// Whether the mixer can play a buffer of this format: PCM, 8 or 16 bits, one or two
-// channels, a rate within the buffer frequency range and consistent block sizes.
+// Whether the mixer can play a buffer of this format: PCM (by its tag, or an extensible
+// format whose subformat is PCM), 8 or 16 bits, one or two channels, a rate within the buffer
+// frequency range and consistent block sizes.
 bool DSoundCanMix(const WAVEFORMATEX& format);
 
 class DSoundMixer {

@@ -4,12 +4,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
 MessageBoxHook& Hook() {
     static MessageBoxHook hook;
     return hook;
+}
+
+MessageBoxPresenter& Presenter() {
+    static MessageBoxPresenter presenter;
+    return presenter;
+}
+
+// The texts shown so far.
+std::set<std::string>& ShownTexts() {
+    static std::set<std::string> texts;
+    return texts;
 }
 
 // A box is shown on the display SDL drives. A box asked for before any window is open (a
@@ -43,16 +55,26 @@ void SetMessageBoxHook(MessageBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
+    Presenter() = std::move(presenter);
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const std::string body = text ? text : "";
     const std::string title = caption ? caption : "";
     const BoxDisplay display;
     if (Hook())
         return Hook()(body, title, type);
+    if (!ShownTexts().insert(body).second)
+        return IDOK;
 
     std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", body.c_str());
     std::fflush(stderr);
     if (!BoxDisplay::IsReal())
+        return IDOK;
+    // A copy: the presenter may replace itself while the box is up.
+    const MessageBoxPresenter presenter = Presenter();
+    if (presenter && presenter(owner, body, title, type))
         return IDOK;
 
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;

@@ -36,9 +36,13 @@ struct Line {
     size_t start;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of the text; a UTF-8 byte order mark before the first is no part of it (and stays
+// where it is when the text is changed).
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
-    size_t start = 0;
+    size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
@@ -166,7 +170,7 @@ std::optional<std::string> SetProfileValue(std::string_view text, std::string_vi
     }
 
     result.assign(text);
-    if (!result.empty() && result.back() != '\n')
+    if (!result.empty() && result.back() != '\n' && result != kByteOrderMark)
         result.append(newline);
     result.append("[").append(section).append("]").append(newline).append(entry);
     return result;

@@ -3,7 +3,8 @@
 // regard to case (ASCII letters); names and values are trimmed of blanks; a value in
 // matching single or double quotes loses them; lines starting with ';' are comments; lines
 // that are neither section, key nor comment are kept but mean nothing. The first matching
-// key in a matching section wins.
+// key in a matching section wins. A UTF-8 byte order mark at the start of the text is kept
+// and otherwise ignored.
 #pragma once
 
 #include <optional>

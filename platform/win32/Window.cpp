@@ -14,7 +14,27 @@ std::map<SDL_Window*, SDL_Rect>& PlacesBeforeFullScreen() {
     return places;
 }
 
+std::map<HWND, std::function<void()>>& Painters() {
+    static std::map<HWND, std::function<void()>> painters;
+    return painters;
+}
+
 } // namespace
+
+void SetWindowPainter(HWND window, std::function<void()> painter) {
+    if (painter)
+        Painters()[window] = std::move(painter);
+    else
+        Painters().erase(window);
+}
+
+bool PaintWindow(HWND window) {
+    const auto painter = Painters().find(window);
+    if (painter == Painters().end())
+        return false;
+    painter->second();
+    return true;
+}
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!window || !rect)
@@ -55,6 +75,7 @@ BOOL DestroyWindow(HWND window) {
     if (!window)
         return FALSE;
     PlacesBeforeFullScreen().erase(SDLFromHwnd(window));
+    Painters().erase(window);
     SDL_DestroyWindow(SDLFromHwnd(window));
     return TRUE;
 }
@@ -107,4 +128,14 @@ void PostQuitRequest() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+
+BOOL BringWindowToFront(HWND window) {
+    SDL_Window* sdl = SDLFromHwnd(window);
+    if (!sdl)
+        return FALSE;
+    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(sdl);
+    SDL_RaiseWindow(sdl);
+    return TRUE;
 }

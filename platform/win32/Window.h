@@ -6,6 +6,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 
 struct SDL_Window;
 
@@ -40,6 +41,14 @@ void GetDrawableSize(HWND window, int* width, int* height);
 // Keeps the mouse inside the window, or lets it go (as ClipCursor to the window's rectangle, or
 // to NULL, does).
 void ConfineCursor(HWND window, bool confine);
+// How the window's picture is drawn again into its back buffer while something is shown over it
+// (a message box): what draws the window (its device) sets it. An empty function removes it.
+void SetWindowPainter(HWND window, std::function<void()> painter);
+// Draws the window's picture again into its back buffer; false when nothing draws the window.
+bool PaintWindow(HWND window);
 // Asks the program to close, as a termination signal or the close button of its main window
 // does: the application's message loop closes its main window in turn.
 void PostQuitRequest();
+// Shows the window in front with the keyboard focus, as far as the desktop lets a program do
+// so; a minimised window is restored first.
+BOOL BringWindowToFront(HWND window);

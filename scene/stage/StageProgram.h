@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class StageProgram : public SceneServices {
+class StageProgram final : public SceneServices {
 public:
     explicit StageProgram(std::unique_ptr<HGResourceMgr> resources);
     ~StageProgram();

@@ -90,13 +90,26 @@ TEST(AiMotiveScriptTest, RangesAndWhatTheyAddForAValue) {
         int32_t added;
         bool wellFormed;
     } cases[] = {
-        {"1.5 3", 1.5f, 30, true},   {"1.5 3", 3.0f, 30, true},    {"1.5 3", 1.49f, -30, true},
-        {"1.5 3", 3.01f, -30, true}, {"N 3", -1000.0f, 30, true},  {"N 3", 3.5f, -30, true},
-        {"1.5 N", 1e30f, 30, true},  {"1.5 N", 1.0f, -30, true},   {"N N", 5.0f, 0, true},
-        {"", 5.0f, 0, true},         {"0", 0.0f, 30, true},    // one word: an upper bound of 0
-        {"0", 0.5f, -30, true},      {"2", 2.0f, -30, false},  // nothing lies in 2..0
-        {"3 1", 2.0f, -30, false},   {"x 3", 1.0f, 30, false}, // no number reads as 0
-        {"1 2 3", 1.5f, 30, false},  {"1e99 N", 1e30f, -30, true},
+        {"1.5 3", 1.5f, 30, true},
+        {"1.5 3", 3.0f, 30, true},
+        {"1.5 3", 1.49f, -30, true},
+        {"1.5 3", 3.01f, -30, true},
+        {"N 3", -1000.0f, 30, true},
+        {"N 3", 3.5f, -30, true},
+        {"1.5 N", 1e30f, 30, true},
+        {"1.5 N", 1.0f, -30, true},
+        {"N N", 5.0f, 0, true},
+        {"", 5.0f, 0, true},
+        // One word: an upper bound of 0, as defined, yet a likely slip for the author.
+        {"0", 0.0f, 30, false},
+        {"0", 0.5f, -30, false},
+        {"1.5", 1.5f, -30, false},
+        {"N", -2.0f, 30, false},
+        {"-2", -1.0f, 30, false},
+        {"3 1", 2.0f, -30, false},
+        {"x 3", 1.0f, 30, false}, // no number reads as 0
+        {"1 2 3", 1.5f, 30, false},
+        {"1e99 N", 1e30f, -30, true},
     };
     for (const auto& c : cases) {
         CString problem;

@@ -261,17 +261,17 @@ TEST_F(AIControllerTest, TheTableIsTheOwnStatussElseTheDefaultElseNothingIsSent)
     EXPECT_THAT(Decide({1, 0, 0}), IsEmpty());
 }
 
-TEST_F(AIControllerTest, TheScriptsProblemsAreShownAndAMissingScriptSendsNothing) {
+TEST_F(AIControllerTest, TheScriptsProblemsGoToStandardErrorAndAMissingScriptIsShown) {
     MessageBoxRecorder boxes;
+    testing::internal::CaptureStderr();
     Make("BeginAiMotive\tST_DEFAULT\nINCLUDE\tai.txt\ngo\tRQ_GO\t10\t2\n");
-    EXPECT_THAT(boxes.texts,
-                ElementsAre("The script ai.txt has problems:\n"
-                            "ai.txt(2): \"ai.txt\" includes itself; not read again\n"
-                            "ai.txt(3): motive \"go\", cell 3: \"2\" is neither empty, 0 nor 1; "
-                            "read as 0"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The script ai.txt has problems:\n"
+              "ai.txt(2): \"ai.txt\" includes itself; not read again\n"
+              "ai.txt(3): motive \"go\", cell 3: \"2\" is neither empty, 0 nor 1; read as 0\n");
+    EXPECT_THAT(boxes.texts, IsEmpty());
     EXPECT_THAT(Decide({1, 0, 0}), ElementsAre("RQ_GO"));
 
-    boxes.texts.clear();
     m_pController =
         std::make_unique<CAIController>(&m_Fighter, m_Fighter.CanExecute(), 1, 0, "none.txt");
     m_pController->SetEnabled(1);

@@ -204,14 +204,16 @@ TEST_F(HumanControllerTest, ANewControllerIsDisabledUntilTheRoundStarts) {
     EXPECT_THAT(m_Fighter.Take(), IsEmpty());
 }
 
-TEST_F(HumanControllerTest, TheScriptsProblemsAreShownAndAMissingScriptGivesNoCommands) {
+TEST_F(HumanControllerTest, TheScriptsProblemsGoToStandardErrorAndAMissingScriptIsShown) {
     MessageBoxRecorder boxes;
+    testing::internal::CaptureStderr();
     Make("RQ_EMPTY\nRQ_NEUTRAL\t0 0\n");
-    EXPECT_THAT(boxes.texts, ElementsAre("The script ks.txt has problems:\nks.txt(1): the command "
-                                         "\"RQ_EMPTY\" has no steps and is skipped"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The script ks.txt has problems:\nks.txt(1): the command \"RQ_EMPTY\" has no steps "
+              "and is skipped\n");
+    EXPECT_THAT(boxes.texts, IsEmpty());
     EXPECT_THAT(Last({""}), ElementsAre("RQ_NEUTRAL"));
 
-    boxes.texts.clear();
     CHumanController lost(&m_Fighter, m_Fighter.CanExecute(), 0, "dat\\none.txt");
     lost.SetEnabled(1);
     lost.Step(Held("V"));

@@ -96,7 +96,8 @@ TEST_F(FighterClassTest, EachIdBuildsItsFightersClass) {
         SCOPED_TRACE(id);
         std::unique_ptr<CFighter> fighter = Build(id, 1);
         ASSERT_NE(fighter, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*fighter)), kRoster[id].fighter);
+        const CFighter& built = *fighter;
+        EXPECT_EQ(std::type_index(typeid(built)), kRoster[id].fighter);
         EXPECT_EQ(fighter->GetFighterId(), id);
         EXPECT_EQ(fighter->GetSide(), 1);
         EXPECT_EQ(fighter->GetModel().GetObjectContext(),
@@ -135,7 +136,8 @@ TEST_F(FighterClassTest, EachFighterMakesItsOwnMovesOnly) {
                 continue;
             }
             ASSERT_EQ(moves.size(), 1u);
-            EXPECT_EQ(std::type_index(typeid(*moves[0])), found->second);
+            const CSpecialMove& move = *moves[0];
+            EXPECT_EQ(std::type_index(typeid(move)), found->second);
             delete moves[0];
         }
     }

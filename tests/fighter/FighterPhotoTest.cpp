@@ -152,7 +152,7 @@ TEST_F(FighterPhotoTest, ARealPhotographIsJudgedByHowMuchOfTheHipItShows) {
         ASSERT_FALSE(m_stages[0].m_vecPhotos.empty());
         IDirect3DTexture9* kept = m_stages[0].m_vecPhotos.back();
         EXPECT_EQ(kept, Photographer().GetPhotoSlot()->m_pTexture);
-        EXPECT_EQ(PixelsOf(kept),
+        EXPECT_EQ(ReadTexturePixels(kept),
                   ReadRenderTarget(Device(), Photographer().GetUserCamera()->GetRenderSurface()));
     }
 }
@@ -198,8 +198,8 @@ TEST_F(FighterPhotoTest, GoodAndGreatPhotographsTakeThePendingDamageAndScoreIt) 
             ASSERT_NE(drawer, nullptr) << name;
             EXPECT_EQ(drawer->GetTextureRecord(), Photographer().GetFinishSlot());
         }
-        EXPECT_EQ(PixelsOf(Photographer().GetFinishTexture()),
-                  PixelsOf(Photographer().GetPhotoSlot()->m_pTexture));
+        EXPECT_EQ(ReadTexturePixels(Photographer().GetFinishTexture()),
+                  ReadTexturePixels(Photographer().GetPhotoSlot()->m_pTexture));
     }
 }
 
@@ -213,12 +213,12 @@ TEST_F(FighterPhotoTest, TheStageHearsOfThePhotographInOrder) {
                                                        "AddScore", "AddGreatCount", "Captured"));
     EXPECT_EQ(Subject().GetState().m_Status, "ST_DOWN");
     // Only the photograph that knocks out is the finish photograph.
-    const std::vector<uint32_t> finish = PixelsOf(Photographer().GetFinishTexture());
+    const std::vector<uint32_t> finish = ReadTexturePixels(Photographer().GetFinishTexture());
     Place(5, 9);
     Photograph(-15, 20);
     EXPECT_EQ(Told(), "AddGoodCount");
-    EXPECT_EQ(PixelsOf(Photographer().GetFinishTexture()), finish);
-    EXPECT_NE(PixelsOf(Photographer().GetPhotoSlot()->m_pTexture), finish);
+    EXPECT_EQ(ReadTexturePixels(Photographer().GetFinishTexture()), finish);
+    EXPECT_NE(ReadTexturePixels(Photographer().GetPhotoSlot()->m_pTexture), finish);
     EXPECT_EQ(m_stages[0].m_vecPhotos.size(), 2u);
 }
 
@@ -247,6 +247,50 @@ TEST_F(FighterPhotoTest, APhotographRunsItsCourseAndTakesAnOpponentBehindLevel) 
     EXPECT_EQ(Told(), "AddBadCount");
     Frame();
     EXPECT_EQ(m_stages[0].m_vecPhotos.size(), 1u);
+}
+
+// The photographs on show, the newest one and the knock-out one, outlast a reset of the device
+// between two frames and the device's objects released and made again (a new device): only
+// the read-back copies and the finish texture go with the device, and the pictures come back.
+TEST_F(FighterPhotoTest, ThePhotographsOnShowOutlastADeviceResetAndANewDevice) {
+    Place(2, 0);
+    Photograph(30, 45.7f);
+    ASSERT_EQ(Told(), "AddGreatCount");
+    const std::vector<uint32_t> photo =
+        ReadTexturePixels(Photographer().GetPhotoSlot()->m_pTexture);
+    ASSERT_EQ(ReadTexturePixels(Photographer().GetFinishTexture()), photo);
+    HGTextureDrawer* shown[] = {DrawerOf(Photographer().GetFinderModel(), "Photo"),
+                                DrawerOf(Photographer().GetFinishModel(), "FinishPhoto"),
+                                DrawerOf(Photographer().GetFinishModel(), "FinishPhotoEffect")};
+    const auto expectShown = [&] {
+        EXPECT_EQ(ReadTexturePixels(Photographer().GetPhotoSlot()->m_pTexture), photo);
+        EXPECT_EQ(ReadTexturePixels(Photographer().GetFinishTexture()), photo);
+        EXPECT_EQ(shown[0]->GetTextureRecord(), Photographer().GetPhotoSlot());
+        EXPECT_EQ(shown[1]->GetTextureRecord(), Photographer().GetFinishSlot());
+        EXPECT_EQ(shown[2]->GetTextureRecord(), Photographer().GetFinishSlot());
+    };
+
+    // A lost device reset between two frames.
+    LoseAndResetDevice();
+    Frame();
+    expectShown();
+
+    // Released and made again: meanwhile the fighter holds nothing of the device.
+    Send("InvalidateDeviceObjects");
+    Send("DeleteDeviceObjects");
+    EXPECT_EQ(Photographer().GetPhotoSlot()->m_pTexture, nullptr);
+    EXPECT_EQ(Photographer().GetFinishTexture(), nullptr);
+    EXPECT_EQ(Photographer().GetUserCopy(), nullptr);
+    EXPECT_EQ(Photographer().GetJudgeCopy(), nullptr);
+    Send("InitDeviceObjects");
+    Send("RestoreDeviceObjects");
+    Frame();
+    expectShown();
+    // Photographs go on as before.
+    Place(5, 9);
+    Photograph();
+    EXPECT_EQ(Told(), "AddGoodCount");
+    EXPECT_EQ(ReadTexturePixels(Photographer().GetFinishTexture()), photo);
 }
 
 // Without its read-back textures the fighter takes no photograph: not after the device's

@@ -39,13 +39,15 @@ TEST_F(FighterTest, TheStartStatusIsEnteredSilently) {
     EXPECT_THAT(m_stage.m_vecMessages, IsEmpty());
 }
 
-TEST_F(FighterTest, AScriptWithProblemsIsShownAndRunsWithoutThem) {
+TEST_F(FighterTest, AScriptWithProblemsRunsWithoutThemAndWritesThemToStandardError) {
+    testing::internal::CaptureStderr();
     auto fighter =
         Make({"RQ_EARLY|ST_A|EXECUTE", "BeginStatus|ST_A|MOT_A", "RQ_GO|ST_NONE|REALTIME"});
-    ASSERT_EQ(m_boxes.texts.size(), 1u);
-    EXPECT_THAT(m_boxes.texts[0], HasSubstr("sd_test.txt(1): request \"RQ_EARLY\" stands outside"));
-    EXPECT_THAT(m_boxes.texts[0], HasSubstr("there is no status \"ST_START\""));
-    EXPECT_THAT(m_boxes.texts[0], HasSubstr("destination \"ST_NONE\" is no status"));
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(m_boxes.texts, IsEmpty());
+    EXPECT_THAT(written, HasSubstr("sd_test.txt(1): request \"RQ_EARLY\" stands outside"));
+    EXPECT_THAT(written, HasSubstr("there is no status \"ST_START\""));
+    EXPECT_THAT(written, HasSubstr("destination \"ST_NONE\" is no status"));
     EXPECT_THAT(fighter->GetRequests(), IsEmpty());
     Request(*fighter, "RQ_GO");
     Step(*fighter);

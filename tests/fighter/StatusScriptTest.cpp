@@ -191,7 +191,7 @@ TEST(StatusScriptTest, BrokenScriptsAreReportedByFileAndRow) {
     EXPECT_THAT(problems, ElementsAre("nothing.txt: cannot be opened"));
 }
 
-// Different spellings of one file are not told apart by name; the nesting limit ends them.
+// A chain of includes through different files ends at the nesting limit.
 TEST(StatusScriptTest, IncludesNestNoDeeperThanSixteenScripts) {
     ScriptFiles files;
     for (int i = 0; i < 20; ++i)

@@ -149,6 +149,13 @@ public:
         return shot;
     }
 
+    // Whether the window shows: mapped, as are its parents (a minimised window is not).
+    bool IsShowing(unsigned long window) const {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+
     // Where a window's own area (its frame aside) lies on the screen.
     ScreenRect WindowRect(unsigned long window) const {
         ScreenRect rect;

@@ -35,22 +35,26 @@ TEST_F(BindingNamesTest, BindingsReadAsTheirKeyOrControllerInput) {
     for (const Case& c : cases)
         EXPECT_EQ(DescribeBinding(c.binding), c.name);
 
-    // Each label says what the binding does in the game: the buttons carry the command
-    // list's letters, button 2 decides, skips and answers PRESS BUTTON, button 3 cancels.
+    // Each label says what the binding does in the game: button 2 decides, skips and answers
+    // PRESS BUTTON, button 3 cancels. It names no key: the keys bound show beside it.
     const std::vector<std::vector<std::string>> says = {
         {"Left"},
         {"Up"},
         {"Right"},
         {"Down"},
-        {"Button 1", "(V)"},
-        {"Button 2", "(C)", "decide", "skip", "PRESS BUTTON"},
-        {"Button 3", "(X)", "cancel"},
-        {"Button 4", "(Z)"},
+        {"Button 1"},
+        {"Button 2", "decide", "skip", "PRESS BUTTON"},
+        {"Button 3", "cancel"},
+        {"Button 4"},
     };
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
+        const std::string label = BindingLabel(i);
+        EXPECT_EQ(label.rfind(BindingName(i), 0), 0u) << label;
         for (const std::string& part : says[i])
-            EXPECT_NE(std::string(BindingLabel(i)).find(part), std::string::npos)
-                << BindingLabel(i) << " lacks " << part;
-    EXPECT_STREQ(BindingLabel(8), "");
-    EXPECT_STREQ(BindingLabel(-1), "");
+            EXPECT_NE(label.find(part), std::string::npos) << label << " lacks " << part;
+        EXPECT_EQ(label.find('('), std::string::npos) << label;
+    }
+    EXPECT_EQ(BindingLabel(8), "");
+    EXPECT_EQ(BindingLabel(-1), "");
+    EXPECT_STREQ(BindingName(8), "");
 }

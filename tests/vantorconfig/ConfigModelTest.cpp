@@ -1,9 +1,14 @@
 #include "vantorconfig/ConfigModel.h"
 #include "platform/win32/AtomicFile.h"
+#include "platform/win32/PrivateProfile.h"
+#include "scene/CGameSession.h"
 #include "tests/vantorconfig/ConfigFixture.h"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -150,6 +155,58 @@ TEST_F(ConfigModelTest, OnlyAWaitingBindingTakesANewPress) {
     }
 }
 
+// An input another binding of the same player has already is pointed out: the player keeps
+// it for both, or picks again with the old input back meanwhile. Another player's input, or
+// the binding's own, is no duplicate.
+TEST_F(ConfigModelTest, AnInputAnotherBindingOfThePlayerHasIsPointedOut) {
+    StartInput();
+    ConfigModel model;
+    model.Load();
+    const auto bind = [&](int player, int index, SDL_Scancode key) {
+        model.StartCapture(player, index);
+        PushKey(key, true);
+        HGInputMgr::Update();
+        EXPECT_TRUE(model.TakePressedInput());
+        PushKey(key, false);
+        HGInputMgr::Update();
+    };
+    const auto duplicate = [&] {
+        const auto& found = model.GetDuplicate();
+        return found ? std::tuple{found->player, found->index, found->other}
+                     : std::tuple{-1, -1, -1};
+    };
+
+    bind(0, 4, SDL_SCANCODE_C); // player 1's button 2
+    EXPECT_EQ(duplicate(), std::tuple(0, 4, 5));
+    EXPECT_EQ(model.GetBinding(0, 4), (HGKeyBinding{0, DIK_C}));
+    EXPECT_FALSE(model.IsCapturing());
+    model.PickAgain();
+    EXPECT_EQ(duplicate(), std::tuple(-1, -1, -1));
+    EXPECT_EQ(model.GetBinding(0, 4), (HGKeyBinding{0, DIK_V}));
+    EXPECT_TRUE(model.IsCapturing(0, 4));
+
+    PushKey(SDL_SCANCODE_E, true); // player 2's button 2
+    HGInputMgr::Update();
+    EXPECT_TRUE(model.TakePressedInput());
+    EXPECT_EQ(duplicate(), std::tuple(-1, -1, -1));
+    EXPECT_EQ(model.GetBinding(0, 4), (HGKeyBinding{0, DIK_E}));
+    bind(1, 6, SDL_SCANCODE_W); // its own key again
+    EXPECT_EQ(duplicate(), std::tuple(-1, -1, -1));
+
+    bind(1, 0, SDL_SCANCODE_KP_6);
+    EXPECT_EQ(duplicate(), std::tuple(1, 0, 2));
+    model.KeepDuplicate();
+    EXPECT_EQ(duplicate(), std::tuple(-1, -1, -1));
+    EXPECT_EQ(model.GetBinding(1, 0), model.GetBinding(1, 2));
+    EXPECT_FALSE(model.IsCapturing());
+
+    bind(1, 1, SDL_SCANCODE_KP_6);
+    EXPECT_EQ(std::get<0>(duplicate()), 1);
+    model.RestoreDefaultBindings();
+    EXPECT_EQ(duplicate(), std::tuple(-1, -1, -1));
+    EXPECT_EQ(Bindings(model), kDefaults);
+}
+
 TEST_F(ConfigModelTest, LoadTakesTheFileAsWrittenAndSavingKeepsIt) {
     StartInput(); // only the keyboard: device 3 is not attached
     KeyBindings custom;
@@ -183,6 +240,21 @@ TEST_F(ConfigModelTest, LoadTakesTheFileAsWrittenAndSavingKeepsIt) {
         ASSERT_TRUE(model.Save());
         EXPECT_EQ(Contents("keyconfig.dat"), ConfigBytes(c.expected));
     }
+
+    // A folder or a named pipe in its place is never waited on: the defaults stand.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "folder");
+        std::filesystem::remove_all("keyconfig.dat");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo("keyconfig.dat", 0600), 0);
+        } else {
+            std::filesystem::create_directory("keyconfig.dat");
+        }
+        ConfigModel model;
+        model.Load();
+        EXPECT_EQ(Bindings(model), kDefaults);
+    }
+    std::filesystem::remove_all("keyconfig.dat");
 }
 
 TEST_F(ConfigModelTest, FullScreenIsReadAndWrittenAloneInSettings) {
@@ -225,6 +297,61 @@ TEST_F(ConfigModelTest, FullScreenIsReadAndWrittenAloneInSettings) {
     model.SetFullScreen(false);
     ASSERT_TRUE(model.Save());
     EXPECT_EQ(Contents("settings.ini"), "[HGale]\nFullScreen=0\n");
+}
+
+// The difficulty is written scrambled into settings.ini as the game's settings store writes
+// it, and a new game session reads what was chosen; the rest of the file stays as it was, and
+// a difficulty left alone is not written again.
+TEST_F(ConfigModelTest, TheDifficultyChosenIsTheOneANewGameSessionReads) {
+    const std::string before = "; kept\r\n[HGale]\r\nFullScreen=0\r\n[Barrec]\r\n"
+                               "Pants=00112233445566778899\r\n";
+    Put("settings.ini", before);
+    ConfigModel model;
+    model.Load();
+    EXPECT_EQ(model.GetDifficulty(), 1); // the game's default
+    ASSERT_TRUE(model.Save());
+    EXPECT_EQ(Contents("settings.ini"), before);
+
+    const auto stored = [] {
+        char text[64] = {};
+        GetPrivateProfileStringA("HGale", "Difficulty", "", text, sizeof text, "settings.ini");
+        return std::string(text);
+    };
+    for (int difficulty : {0, 4, 2, 3, 1}) {
+        SCOPED_TRACE(difficulty);
+        model.SetDifficulty(difficulty);
+        EXPECT_TRUE(model.HasUnsavedEdits());
+        ASSERT_TRUE(model.Save());
+        EXPECT_FALSE(model.HasUnsavedEdits());
+        EXPECT_EQ(CGameSession().m_nDifficulty, difficulty);
+        ConfigModel reloaded;
+        reloaded.Load();
+        EXPECT_EQ(reloaded.GetDifficulty(), difficulty);
+
+        const std::string text = stored();
+        EXPECT_EQ(text.size(), 20u);
+        EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos) << text;
+        std::string rest = Contents("settings.ini");
+        rest.erase(rest.find("Difficulty=" + text), std::strlen("Difficulty=") + 20 + 2);
+        EXPECT_EQ(rest, before);
+        // Saved again unchanged, the text stays as it is.
+        ASSERT_TRUE(model.Save());
+        EXPECT_EQ(stored(), text);
+    }
+
+    // Out of range, the nearest difficulty.
+    model.SetDifficulty(7);
+    EXPECT_EQ(model.GetDifficulty(), 4);
+    model.SetDifficulty(-1);
+    EXPECT_EQ(model.GetDifficulty(), 0);
+
+    // A file that cannot be replaced keeps the old difficulty, and the edit stays unsaved.
+    const std::string saved = Contents("settings.ini");
+    SetAtomicRenameHook([](const char*, const char*) { return -1; });
+    EXPECT_FALSE(model.Save());
+    SetAtomicRenameHook({});
+    EXPECT_EQ(Contents("settings.ini"), saved);
+    EXPECT_TRUE(model.HasUnsavedEdits());
 }
 
 TEST_F(ConfigModelTest, EditsCountAsUnsavedUntilTheyAreSaved) {

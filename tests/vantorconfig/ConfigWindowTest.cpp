@@ -72,22 +72,34 @@ bool PressKey(ConfigWindow& window, ConfigModel& model, SDL_Scancode key) {
     return running;
 }
 
+// A question's title bar lies across the middle of the window, in the colour of what waits
+// for the player.
+void ExpectQuestionTitle(const Area& title) {
+    EXPECT_GT(title.right - title.left, ConfigWindow::kWidth / 3);
+    EXPECT_LT(title.bottom - title.top, 30);
+    EXPECT_NEAR((title.left + title.right) / 2, ConfigWindow::kWidth / 2, 2);
+}
+
 } // namespace
 
 class ConfigWindowTest : public ConfigFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(KeepVideoRunning()) << SDL_GetError(); }
+
+    // Starts the input manager on the window; the UI settles its layout over its first frames.
+    void Settle(ConfigWindow& window, ConfigModel& model) {
+        StartInput(window.Window());
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(window.RunFrame(model));
+    }
 };
 
 TEST_F(ConfigWindowTest, DrawsTheBindingsAndMarksTheOneWaiting) {
     ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(window.Window());
     ConfigModel model;
     model.Load();
-    // The UI settles its layout over its first frames.
-    for (int frame = 0; frame < 3; ++frame)
-        ASSERT_TRUE(window.RunFrame(model));
+    Settle(window, model);
 
     window.Draw(model);
     const std::vector<Pixel> idle = ReadBack();
@@ -143,6 +155,46 @@ TEST_F(ConfigWindowTest, PressedKeysBindAndEscapeCancelsAWaitAndNothingElse) {
     EXPECT_FALSE(model.IsCapturing());
     EXPECT_EQ(model.GetBinding(0, 1), (HGKeyBinding{0, DIK_UP}));
     EXPECT_FALSE(window.IsAskingToSave());
+    EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+// An input another binding of the player has already is pointed out in a question in the
+// middle of the window: Escape picks again, Return keeps it for both; quitting keeps it and
+// asks whether to save.
+TEST_F(ConfigWindowTest, AnInputBoundTwiceIsPointedOutToKeepOrPickAgain) {
+    ConfigWindow window(true);
+    ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
+    ConfigModel model;
+    model.Load();
+    Settle(window, model);
+
+    model.StartCapture(0, 4);
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_C)); // player 1's button 2
+    ASSERT_TRUE(model.GetDuplicate().has_value());
+    window.Draw(model);
+    ExpectQuestionTitle(Find(ReadBack(), IsWaiting));
+
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_ESCAPE));
+    EXPECT_FALSE(model.GetDuplicate().has_value());
+    EXPECT_TRUE(model.IsCapturing(0, 4));
+    EXPECT_EQ(model.GetBinding(0, 4), (HGKeyBinding{0, DIK_V}));
+
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_C));
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_RETURN));
+    EXPECT_FALSE(model.GetDuplicate().has_value());
+    EXPECT_FALSE(model.IsCapturing());
+    EXPECT_EQ(model.GetBinding(0, 4), (HGKeyBinding{0, DIK_C}));
+    EXPECT_EQ(model.GetBinding(0, 5), (HGKeyBinding{0, DIK_C}));
+    EXPECT_FALSE(window.IsAskingToSave());
+
+    model.StartCapture(0, 6);
+    EXPECT_TRUE(PressKey(window, model, SDL_SCANCODE_Z)); // player 1's button 4
+    ASSERT_TRUE(model.GetDuplicate().has_value());
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE, SDL_GetWindowID(SDLFromHwnd(window.Window())));
+    EXPECT_TRUE(window.RunFrame(model));
+    EXPECT_TRUE(window.IsAskingToSave());
+    EXPECT_FALSE(model.GetDuplicate().has_value());
+    EXPECT_EQ(model.GetBinding(0, 6), (HGKeyBinding{0, DIK_Z}));
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
@@ -233,11 +285,9 @@ TEST_F(ConfigWindowTest, QuittingWithUnsavedEditsAsksWhetherToSaveThem) {
 TEST_F(ConfigWindowTest, TheQuestionIsADialogInTheMiddleOfTheWindow) {
     ConfigWindow window(true);
     ASSERT_TRUE(window.IsOpen()) << SDL_GetError();
-    StartInput(window.Window());
     ConfigModel model;
     model.SetFullScreen(false);
-    for (int frame = 0; frame < 3; ++frame)
-        ASSERT_TRUE(window.RunFrame(model));
+    Settle(window, model);
     window.Draw(model);
     EXPECT_EQ(Find(ReadBack(), IsWaiting).count, 0);
 
@@ -249,9 +299,7 @@ TEST_F(ConfigWindowTest, TheQuestionIsADialogInTheMiddleOfTheWindow) {
     window.Draw(model);
     const std::vector<Pixel> asking = ReadBack();
     const Area title = Find(asking, IsWaiting);
-    EXPECT_GT(title.right - title.left, ConfigWindow::kWidth / 3);
-    EXPECT_LT(title.bottom - title.top, 30);
-    EXPECT_NEAR((title.left + title.right) / 2, ConfigWindow::kWidth / 2, 2);
+    ExpectQuestionTitle(title);
     EXPECT_GT(title.top, ConfigWindow::kHeight / 4);
     const Area body = Find(asking, [&](const Pixel& p) {
         const auto index = static_cast<int>(&p - asking.data());

@@ -21,7 +21,9 @@
 //   players and the computer and make models that play as the moves need
 //   (SpecialMoveChecks.h).
 // - the stages' landscapes, the fight indicator, the placard and the stage's camera motion
-//   keep what the landscapes and the stage scene need (StageChecks.h).
+//   keep what the landscapes and the stage scene need (StageChecks.h);
+// - every picture of a fighter the scenes show was rendered from the fighter's model as the
+//   data set has it (PortraitChecks.h).
 // Models, images and waves are read by the game's own readers.
 #pragma once
 

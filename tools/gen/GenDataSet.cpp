@@ -1,6 +1,7 @@
 #include "tools/gen/GenDataSet.h"
 
 #include "engine/core/HGArchiveKey.h"
+#include "tools/check/PortraitRecord.h"
 #include "tools/gen/XFileWriter.h"
 #include "tools/mot/MotionWriter.h"
 #include "tools/pak/PakWriter.h"
@@ -80,7 +81,8 @@ void GenDataSet::Model(const std::string& path, const GenFrame& root, const HGMo
 }
 
 void GenDataSet::Texture(const std::string& path, const GenImage& image,
-                         const std::vector<GenCell>& cells) {
+                         const std::vector<GenCell>& cells,
+                         const std::vector<std::string>& portraitRecords) {
     if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
         Fail(path, "the sides " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                        " are not powers of two");
@@ -107,6 +109,15 @@ void GenDataSet::Texture(const std::string& path, const GenImage& image,
         Fail(path, error);
         return;
     }
+    if (!portraitRecords.empty() && extension != ".png") {
+        Fail(path, "portraits are kept in PNG files only");
+        return;
+    }
+    for (const std::string& record : portraitRecords)
+        if (!AddPngText(bytes, kPortraitKeyword, record)) {
+            Fail(path, "the portrait record \"" + record + "\" cannot be kept");
+            return;
+        }
     File(path, bytes);
     if (!cells.empty())
         File(WithExtension(path, ".tdf"), FormatCellTable(cells));

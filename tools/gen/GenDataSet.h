@@ -22,9 +22,11 @@ public:
     void Model(const std::string& path, const GenFrame& root, const HGMotionMap& motions);
     // The image in the format the extension names (.bmp, .png, .dds); its sides must be
     // powers of two. With cells, the cell table beside it (".tdf" for the extension); every
-    // cell must lie inside the image.
+    // cell must lie inside the image. Portrait records (tools/check/PortraitRecord.h) go into
+    // the file, which must then be a PNG file.
     void Texture(const std::string& path, const GenImage& image,
-                 const std::vector<GenCell>& cells = {});
+                 const std::vector<GenCell>& cells = {},
+                 const std::vector<std::string>& portraitRecords = {});
     void Sound(const std::string& path, const GenSound& sound);
     void File(const std::string& path, const std::string& bytes);
     // The folder ships as "<folder>.pak" only: Finish packs its files and removes them.
@@ -41,6 +43,8 @@ public:
     const std::vector<std::string>& Errors() const { return m_vecErrors; }
     // Where a game path lies on this system.
     std::filesystem::path HostPathOf(const std::string& path) const;
+    // The game folder.
+    const std::filesystem::path& Root() const { return m_Root; }
 
 private:
     std::filesystem::path m_Root;

@@ -103,13 +103,13 @@ int GenTextWidth(const std::string& text, const GenTextStyle& style) {
 }
 
 int GenTextHeight(const GenTextStyle& style) {
-    return kRows * style.scale + 2 * style.outline;
+    return kRows * (style.tall ? style.tall : style.scale) + 2 * style.outline;
 }
 
 GenCell DrawText(GenImage& image, int x, int y, const std::string& text,
                  const GenTextStyle& style) {
-    const int s = style.scale, o = style.outline;
-    const int fillHeight = kRows * s;
+    const int s = style.scale, t = style.tall ? style.tall : s, o = style.outline;
+    const int fillHeight = kRows * t;
     // Every dot's square, first grown by the outline in the outline's colour, then filled
     // row by row: the outline never covers a neighbouring dot's fill.
     for (const bool fill : {false, true})
@@ -120,16 +120,17 @@ GenCell DrawText(GenImage& image, int x, int y, const std::string& text,
                     if (glyph[size_t(row)][column] != '#')
                         continue;
                     const int left = x + o + (int(i) * kAdvance + column) * s;
-                    const int top = y + o + row * s;
+                    const int top = y + o + row * t;
                     if (!fill) {
-                        FillRect(image, {left - o, top - o, left + s + o, top + s + o},
+                        FillRect(image, {left - o, top - o, left + s + o, top + t + o},
                                  style.outlineColour);
                         continue;
                     }
-                    for (int texel = 0; texel < s; ++texel) {
-                        const float t = float(row * s + texel) / float(std::max(fillHeight - 1, 1));
+                    for (int texel = 0; texel < t; ++texel) {
+                        const float way =
+                            float(row * t + texel) / float(std::max(fillHeight - 1, 1));
                         FillRect(image, {left, top + texel, left + s, top + texel + 1},
-                                 MixColour(style.top, style.bottom, t));
+                                 MixColour(style.top, style.bottom, way));
                     }
                 }
         }

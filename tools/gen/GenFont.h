@@ -14,6 +14,7 @@ struct GenTextStyle {
     int outline = 0; // texels of outline round every dot
     uint32_t top = 0xFFFFFFFF, bottom = 0xFFFFFFFF;
     uint32_t outlineColour = 0xFF000000;
+    int tall = 0; // texels per dot down, when it differs from across (0: the scale)
 };
 
 // Whether the font has the character (a blank counts).

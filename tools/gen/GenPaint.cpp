@@ -160,3 +160,24 @@ void PaintArrow(GenImage& image, const GenCell& box, int outline, uint32_t outli
                      MixColour(top, bottom, float(row) / float(std::max(height - 1, 1))));
     }
 }
+
+void PaintOver(GenImage& image, const GenImage& picture, int32_t left, int32_t top) {
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const int64_t ix = int64_t{left} + x, iy = int64_t{top} + y;
+            if (ix < 0 || iy < 0 || ix >= int64_t{image.width} || iy >= int64_t{image.height})
+                continue;
+            uint32_t& under = image.At(uint32_t(ix), uint32_t(iy));
+            const uint32_t over = picture.At(x, y);
+            const float a = float(over >> 24) / 255, b = float(under >> 24) / 255;
+            const float alpha = a + b * (1 - a);
+            uint32_t mixed = uint32_t(std::lround(alpha * 255)) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const float above = float(over >> shift & 0xFF);
+                const float below = float(under >> shift & 0xFF);
+                const float channel = alpha > 0 ? (above * a + below * b * (1 - a)) / alpha : 0;
+                mixed |= uint32_t(std::lround(channel)) << shift;
+            }
+            under = mixed;
+        }
+}

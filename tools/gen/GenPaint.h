@@ -70,3 +70,7 @@ void FillRoundedBox(GenImage& image, const GenCell& box, int radius, uint32_t co
 // to `bottom`.
 void PaintArrow(GenImage& image, const GenCell& box, int outline, uint32_t outlineColour,
                 uint32_t top, uint32_t bottom);
+
+// The picture laid over the image with its top left corner at (left, top), each texel mixed in
+// by its alpha (what lies outside the image is left out).
+void PaintOver(GenImage& image, const GenImage& picture, int32_t left, int32_t top);

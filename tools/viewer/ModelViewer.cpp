@@ -81,6 +81,11 @@ void ModelViewer::ApplyLighting() {
         m_pDevice->SetRenderState(D3DRS_AMBIENT, own ? kAmbient : 0);
 }
 
+void ModelViewer::SetProjection(const D3DXMATRIX& projection) {
+    if (m_pCamera)
+        m_pCamera->SetMatrix(D3DTS_PROJECTION, projection);
+}
+
 void ModelViewer::SetTurn(float degrees) {
     m_fTurn = degrees;
     if (m_pObject) {

@@ -44,8 +44,13 @@ public:
     // Turns the model about y by that many degrees (positive: its front, +z, towards +x).
     void SetTurn(float degrees);
     float GetTurn() const { return m_fTurn; }
+    // The perspective the camera draws with, in place of the back buffer's own (after the
+    // display is made).
+    void SetProjection(const D3DXMATRIX& projection);
     // The checkered floor under the model.
     void ShowFloor(bool shown) { m_Backdrop.ShowFloor(shown); }
+    // What the picture is cleared to before the model is drawn.
+    void SetBackground(D3DCOLOR colour) { m_Backdrop.SetColour(colour); }
     // The landscape of the stage (0 to 4) behind the model: its ground, its building playing
     // its ambience and its sky. The stage's own lights then light the model, over the game's
     // black ambient, in place of the viewer's light. False with the reason for another number

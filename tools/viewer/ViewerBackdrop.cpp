@@ -35,7 +35,7 @@ void ViewerBackdrop::Draw() {
     IDirect3DDevice9* device = GetRenderDevice();
     if (!device)
         return;
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, m_Colour, 1.0f, 0);
     if (!m_bFloor)
         return;
     ApplyStates();

@@ -1,7 +1,8 @@
 // What the viewer draws behind the model, first in every frame: the whole picture cleared to a
-// neutral grey, so that nothing of the frame before stays and dark and light parts both show,
-// and, when asked, a floor on y = 0: a checkerboard of half-unit squares six units on a side,
-// centred under the model, on which its feet and its shadow can be judged.
+// neutral grey (or another colour, as portraits ask), so that nothing of the frame before stays
+// and dark and light parts both show, and, when asked, a floor on y = 0: a checkerboard of
+// half-unit squares six units on a side, centred under the model, on which its feet and its shadow
+// can be judged.
 #pragma once
 
 #include "engine/render/HGDrawable.h"
@@ -19,6 +20,7 @@ public:
 
     void ShowFloor(bool shown) { m_bFloor = shown; }
     bool IsFloorShown() const { return m_bFloor; }
+    void SetColour(D3DCOLOR colour) { m_Colour = colour; }
 
     void Draw() override;
 
@@ -29,4 +31,5 @@ private:
     };
     std::vector<FloorVertex> m_vecFloor;
     bool m_bFloor = false;
+    D3DCOLOR m_Colour = kBackground;
 };

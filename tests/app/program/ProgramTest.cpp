@@ -112,13 +112,14 @@ TEST_F(ProgramTest, StartsAndEndsCleanlyOnATerminationSignal) {
     }
 }
 
-TEST_F(ProgramTest, ASecondCopyEndsAtOnceWithoutAWord) {
+TEST_F(ProgramTest, ASecondCopySaysTheGameRunsAndAsksItToComeToTheFront) {
     const ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", m_folder.Path().string());
     CSingleInstanceLock running("HGale");
     ASSERT_FALSE(running.IsHeldElsewhere());
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.output, "Harrow!Gale is already running.\n");
+    EXPECT_TRUE(running.TakeShowRequest());
 }
 
 TEST_F(ProgramTest, ProblemsAPlayerCanMeetAreExplained) {

@@ -1,35 +1,11 @@
 // What a player sees of the game on a real X server (Xvfb): the whole picture, in the window
 // and in full screen, letterboxed and centred, with and without a window manager, at two
 // screen sizes. Each case has an X server of its own, in a process of its own.
-#include "tests/app/GameRun.h"
+#include "tests/app/screen/ScreenRun.h"
 
 #include <chrono>
-#include <optional>
-
-// Xlib's names come last: its macros would reach the headers above.
-#include <SDL_syswm.h>
-
-#include "tests/support/TestCard.h"
 
 namespace {
-
-// The test's opening scene, drawing the test card.
-class TestCardScene : public ScriptedScene {
-public:
-    using ScriptedScene::ScriptedScene;
-
-    uint32_t HandleEvent(uint32_t id, uint32_t arg) override {
-        if (id != EVT_DRAW)
-            return ScriptedScene::HandleEvent(id, arg);
-        m_card.Submit();
-        return CScene::HandleEvent(id, arg);
-    }
-
-private:
-    class Card : public HGDrawable {
-        void Draw() override { DrawTestCard(g_pD3DApp->m_pDevice); }
-    } m_card;
-};
 
 struct ScreenCase {
     const char* name;
@@ -45,37 +21,10 @@ constexpr auto kPatience = std::chrono::seconds(20);
 
 } // namespace
 
-class ScreenTest : public GameRunTest, public ::testing::WithParamInterface<ScreenCase> {
+class ScreenTest : public ScreenRunTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override {
-        const std::string unavailable = XServer::Unavailable(GetParam().windowManager);
-        if (!unavailable.empty())
-            GTEST_SKIP() << unavailable;
-        m_server.emplace(GetParam().width, GetParam().height);
-        ASSERT_TRUE(m_server->IsRunning()) << m_server->Error();
-        if (GetParam().windowManager) {
-            ASSERT_TRUE(m_server->StartWindowManager(m_folder.Path().string()))
-                << m_server->Error();
-        }
-        m_server->UseForVideo();
-        GameRunTest::SetUp();
-        m_started = true;
-        // As on a first run: the game starts in full screen.
-        std::filesystem::remove("settings.ini");
-        RegisterSceneFactory(SceneKind::Opening,
-                             [this](HGRenderer* renderer, CGameSession* session) -> CScene* {
-                                 return new TestCardScene(renderer, session, m_script);
-                             });
-    }
-    void TearDown() override {
-        if (m_started)
-            GameRunTest::TearDown();
-    }
-
-    static unsigned long GameXWindow() {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        return SDL_GetWindowWMInfo(GameWindow(), &info) ? info.info.x11.window : 0;
+        StartOnScreen(GetParam().width, GetParam().height, GetParam().windowManager);
     }
 
     // What is wrong with what the screen shows now, or "" when it shows the whole picture:
@@ -95,9 +44,6 @@ protected:
             return "the window " + Describe(window) + " is not in the middle";
         return CheckTestCard(shot, window, bare);
     }
-
-    std::optional<XServer> m_server;
-    bool m_started = false;
 };
 
 TEST_P(ScreenTest, ShowsTheWholePictureInFullScreenAndInTheWindow) {

@@ -46,7 +46,7 @@ protected:
     }
 
     // Init without a texture cache (the record is set directly): its message box is recorded.
-    void Setup(int32_t firstDigitCell, int32_t spacing) {
+    void InitNumber(int32_t firstDigitCell, int32_t spacing) {
         MessageBoxRecorder boxes;
         m_number.Init(nullptr, "", firstDigitCell, spacing);
         m_number.SetTexture(m_sheet);
@@ -88,7 +88,7 @@ TEST_F(NumberDrawerTest, DigitsRunLeftFromTheOriginWithTheirSpacing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " spacing " << c.spacing << " align "
                                         << c.horizontal << " first " << c.firstDigitCell);
-        Setup(c.firstDigitCell, c.spacing);
+        InitNumber(c.firstDigitCell, c.spacing);
         m_number.SetValue(c.value);
         m_number.SetAlign(c.horizontal, D::ALIGN_TOP);
         Render({&m_number});
@@ -106,7 +106,7 @@ TEST_F(NumberDrawerTest, VerticalAlignmentUsesTheHeightOfTheFirstDigitCell) {
         {D::ALIGN_BOTTOM, 89, 100},
         {D::ALIGN_CENTER, 95, 106},
     };
-    Setup(1, 0);
+    InitNumber(1, 0);
     m_number.SetValue(7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertical);

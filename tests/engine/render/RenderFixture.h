@@ -6,6 +6,7 @@
 #include "engine/render/HGCamera.h"
 #include "engine/render/HGDrawable.h"
 #include "engine/render/HGRenderDevice.h"
+#include "platform/d3d9/DeviceLoss.h"
 #include "tests/platform/d3d9/DrawFixture.h"
 #include "tests/support/TestDeviceProvider.h"
 
@@ -26,6 +27,18 @@ protected:
     }
 
     void Send(const char* message) { m_provider.Send(message); }
+
+    // The device lost and reset as the application resets it: the device's objects
+    // invalidated, the device reset with the parameters it was made with, the objects restored.
+    void LoseAndResetDevice() {
+        ASSERT_TRUE(SimulateDeviceLoss(Device()));
+        EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
+        EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+        Send("InvalidateDeviceObjects");
+        D3DPRESENT_PARAMETERS params = m_device.Params();
+        ASSERT_EQ(Device()->Reset(&params), D3D_OK);
+        Send("RestoreDeviceObjects");
+    }
 
     TestDeviceProvider m_provider;
 };

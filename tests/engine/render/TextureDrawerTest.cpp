@@ -62,7 +62,8 @@ TEST_F(TextureDrawerTest, InitTakesTheCachedRecordAndCellsGiveTextureCoordinates
     HGSpriteDrawer missing;
     missing.Init(&resources, "missing.bmp");
     EXPECT_EQ(missing.GetTextureRecord(), nullptr);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"HGTextureDrawer::Init failed."});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "HGTextureDrawer::Init failed.\nmissing.bmp: the file is missing"});
     resources.ReleaseAll();
 }
 
@@ -94,7 +95,8 @@ TEST_F(TextureDrawerTest, NothingIsDrawnWithoutATextureOrWithACellOutsideTheTabl
     };
     for (const auto& c : cases) {
         for (auto& drawer : drawers) {
-            SCOPED_TRACE(testing::Message() << c.name << " " << typeid(*drawer).name());
+            const auto& kind = *drawer;
+            SCOPED_TRACE(testing::Message() << c.name << " " << typeid(kind).name());
             if (auto* number = dynamic_cast<HGNumberDrawer*>(drawer.get()))
                 number->Init(nullptr, "", c.cell, 0);
             drawer->SetTexture(c.record);

@@ -1,7 +1,6 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "engine/motion/HGSkinnedMeshContainer.h"
-#include "platform/d3d9/DeviceLoss.h"
 #include "tests/engine/resource/ResourceFixture.h"
 #include "tests/platform/d3dx9/ImageFixtures.h"
 #include "tests/support/GameFolder.h"
@@ -83,14 +82,20 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
         std::string text; // empty: no file
         const char* firstMessage;
     } cases[] = {
-        {"m\\missing.x", "", "C3DObject::Load failed. HGFile::CreateFileObject returned NULL."},
+        {"m\\missing.x", "",
+         "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\nm\\missing.x: the "
+         "file is missing"},
+        {"m\\empty.x", "\n",
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\empty.x: not a .x file"},
         {"m\\binary.x", "xof 0303bin 0032\x01\x02\x03",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\binary.x: binary .x files are not "
+         "supported: save the model as text"},
         {"m\\cut.x", "xof 0303txt 0032\nFrame A { Frame B { Mesh { 3; 0;0;0;, 1;0;0;",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\cut.x: line 2: Mesh is not closed"},
         {"m\\index.x",
          "xof 0303txt 0032\nFrame A { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,9;; } }",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\index.x: line 2: Mesh: face vertex "
+         "index 9 is out of range (3 available)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,13 +143,7 @@ TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
     EXPECT_EQ(container->m_vecTextures[0], body);
 
     // A lost device is reset: the managed textures and the models stay as they are.
-    ASSERT_TRUE(SimulateDeviceLoss(Device()));
-    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
-    EXPECT_EQ(Device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    Send("InvalidateDeviceObjects");
-    D3DPRESENT_PARAMETERS params = m_device.Params();
-    ASSERT_EQ(Device()->Reset(&params), D3D_OK);
-    Send("RestoreDeviceObjects");
+    LoseAndResetDevice();
     EXPECT_EQ(holder->GetMesh(), model);
     EXPECT_EQ(record->m_pTexture, texture);
 
@@ -171,6 +170,7 @@ TEST_F(MeshCacheTest, CachesFollowTheDeviceLifecycle) {
     EXPECT_TRUE(m_boxes.texts.empty());
 
     m_resources->ReleaseAll();
+    D3DPRESENT_PARAMETERS params = m_device.Params();
     EXPECT_EQ(Device()->Reset(&params), D3D_OK);
 }
 

@@ -25,6 +25,10 @@ TEST_F(HGSoundSampleTest, CreateSampleRefusesWhatCannotBePlayed) {
                Riff("WAVE", Concat({Chunk("fmt ", FormatData(2, 1, 22050, 4, Bytes(32))),
                                     Chunk("data", Bytes(64))})));
     WriteBytes("wav/bits24.wav", Wave(1, 22050, 24, Bytes(6)));
+    WriteBytes("wav/float.wav",
+               Riff("WAVE", Concat({Chunk("fmt ", ExtensibleFormat(KSDATAFORMAT_SUBTYPE_IEEE_FLOAT,
+                                                                   1, 22050, 32, 32)),
+                                    Chunk("data", Bytes(64))})));
     WriteBytes("wav/tiny.wav", Wave(1, 22050, 8, Bytes(3)));
     WriteBytes("wav/good.wav", Wave(1, 22050, 16, Samples16({1})));
     WriteBytes("wav/huge.wav",
@@ -43,10 +47,17 @@ TEST_F(HGSoundSampleTest, CreateSampleRefusesWhatCannotBePlayed) {
         {"wav\\good.wav", true, 0, E_INVALIDARG, nullptr},
         {"wav\\missing.wav", true, 3, E_FAIL, "no such file"},
         {"wav\\empty.wav", true, 3, E_FAIL, "holds no wave data"},
-        {"wav\\adpcm.wav", true, 3, DSERR_BADFORMAT, "format cannot be played (format tag 2"},
-        {"wav\\bits24.wav", true, 3, DSERR_BADFORMAT, "24 bits"},
-        {"wav\\tiny.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
-        {"wav\\huge.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
+        {"wav\\adpcm.wav", true, 3, DSERR_BADFORMAT,
+         "it holds ADPCM sounds, 1 channels, 22050 Hz, 4 bits; 8- or 16-bit PCM in one or two "
+         "channels at 100 to 200000 Hz is played"},
+        {"wav\\bits24.wav", true, 3, DSERR_BADFORMAT,
+         "it holds PCM sounds, 1 channels, 22050 Hz, 24 bits; 8- or 16-bit PCM"},
+        {"wav\\float.wav", true, 3, DSERR_BADFORMAT,
+         "it holds floating-point (extensible header) sounds"},
+        {"wav\\tiny.wav", true, 3, DSERR_INVALIDPARAM,
+         "its 3 bytes of sound do not fit a sound buffer (4 to 268435455 bytes)"},
+        {"wav\\huge.wav", true, 3, DSERR_INVALIDPARAM,
+         "its 268435456 bytes of sound do not fit a sound buffer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "no name");
@@ -83,6 +94,20 @@ TEST_F(HGSoundSampleTest, EveryBufferPlaysTheWave) {
             EXPECT_EQ(Render(4), Samples({100, -200, 300, 0})) << index;
             EXPECT_FALSE(sample->IsBufferPlaying(index));
         }
+    }
+}
+
+// As many tools write PCM: the extensible header with the PCM subformat.
+TEST_F(HGSoundSampleTest, AWaveWithTheExtensibleHeaderOfPcmPlays) {
+    for (uint16_t validBits : {16, 12}) {
+        SCOPED_TRACE(validBits);
+        WriteBytes("wav/extensible.wav",
+                   Riff("WAVE", Concat({Chunk("fmt ", ExtensibleFormat(KSDATAFORMAT_SUBTYPE_PCM, 1,
+                                                                       22050, 16, validBits)),
+                                        Chunk("data", Samples16({160, -320, 480}))})));
+        auto sample = MakeSample("wav\\extensible.wav");
+        sample->Play(0, 0, 0, 0, -1, 0);
+        EXPECT_EQ(Render(4), Samples({160, -320, 480, 0}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,31 @@ TEST_F(SingleInstanceLockTest, OneHolderAtATime) {
     EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "Game.lock"));
     CSingleInstanceLock again("Game");
     EXPECT_FALSE(again.IsHeldElsewhere());
+}
+
+// A start that finds the lock held asks the holder to show itself; the holder sees each round
+// of requests once. The holder's pipe goes with it.
+TEST_F(SingleInstanceLockTest, ALaterStartAsksTheHolderToShowItself) {
+    {
+        CSingleInstanceLock holder("Game");
+        CSingleInstanceLock later("Game");
+        ASSERT_TRUE(later.IsHeldElsewhere());
+        EXPECT_FALSE(holder.TakeShowRequest());
+        EXPECT_TRUE(later.AskHolderToShow());
+        EXPECT_TRUE(later.AskHolderToShow());
+        EXPECT_TRUE(holder.TakeShowRequest());
+        EXPECT_FALSE(holder.TakeShowRequest());
+        // The holder asks nobody, not even itself.
+        EXPECT_FALSE(holder.AskHolderToShow());
+        EXPECT_FALSE(holder.TakeShowRequest());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "Game.show"));
+
+    // A pipe left behind by a holder that did not end cleanly is made anew by the next one.
+    ASSERT_EQ(mkfifo((m_folder.Path() / "Game.show").c_str(), 0600), 0);
+    CSingleInstanceLock holder("Game");
+    EXPECT_TRUE(CSingleInstanceLock("Game").AskHolderToShow());
+    EXPECT_TRUE(holder.TakeShowRequest());
 }
 
 TEST_F(SingleInstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {

@@ -140,6 +140,21 @@ TEST_F(HierarchyLoaderTest, RootFrameOfEachFileLayout) {
     }
 }
 
+TEST_F(HierarchyLoaderTest, ObjectsNotReadAreNamedOnceOnStandardError) {
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Load("xof 0303txt 0032\nHeader { 1; 0; 1; }\nFrame A { Unknown {} unknown {} }\n"
+                   "Frame B { Unknown {} }"),
+              D3D_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "D3DXLoadMeshHierarchyFromXInMemory: objects not read: Header, Unknown\n");
+
+    D3DXFrameDestroy(m_root, &m_alloc);
+    m_root = nullptr;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Load(kModel), D3D_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(HierarchyLoaderTest, MalformedFilesAreRefusedAndLeaveNothing) {
     const struct {
         const char* name;

@@ -70,12 +70,37 @@ std::vector<DecodeCase> DecodeCases() {
                      .masks = {0x0F00, 0x00F0, 0x000F, 0xF000},
                      .data = Words(2, {0xF840})};
     DdsDesc r8g8b8{.width = 1, .height = 1, .bits = 24, .data = Words(3, {0x112233})};
+    // Luminance reads its red mask, whatever the other colour masks hold.
     DdsDesc l8{.width = 1,
                .height = 1,
                .formatFlags = 0x20000,
                .bits = 8,
-               .masks = {0xFF, 0, 0, 0},
+               .masks = {0xFF, 0xFF00, 0x12345678, 0},
                .data = {0x7F}};
+    DdsDesc l16{.width = 1,
+                .height = 1,
+                .formatFlags = 0x20000,
+                .bits = 16,
+                .masks = {0xFFFF, 0, 0, 0},
+                .data = Words(2, {0x8080})};
+    DdsDesc a8l8{.width = 2,
+                 .height = 1,
+                 .formatFlags = 0x20001,
+                 .bits = 16,
+                 .masks = {0xFF, 0, 0, 0xFF00},
+                 .data = Words(2, {0x80FF, 0xFF10})};
+    DdsDesc a4l4{.width = 1,
+                 .height = 1,
+                 .formatFlags = 0x20001,
+                 .bits = 8,
+                 .masks = {0x0F, 0, 0, 0xF0},
+                 .data = {0x3C}};
+    DdsDesc a8{.width = 2,
+               .height = 1,
+               .formatFlags = 0x2,
+               .bits = 8,
+               .masks = {0, 0, 0, 0xFF},
+               .data = {0x40, 0xFF}};
     return {
         {"24-bit bitmap, bottom-up",
          MakeBmp({.width = 3, .height = 2, .rows = rows24}),
@@ -187,6 +212,13 @@ std::vector<DecodeCase> DecodeCases() {
         {"DDS A4R4G4B4", MakeDds(a4r4g4b4), {1, 1, 1, D3DXIFF_DDS, true}, {{1, 1, {0xFF884400}}}},
         {"DDS R8G8B8", MakeDds(r8g8b8), {1, 1, 1, D3DXIFF_DDS, false}, {{1, 1, {0xFF112233}}}},
         {"DDS L8", MakeDds(l8), {1, 1, 1, D3DXIFF_DDS, false}, {{1, 1, {0xFF7F7F7F}}}},
+        {"DDS L16", MakeDds(l16), {1, 1, 1, D3DXIFF_DDS, false}, {{1, 1, {0xFF808080}}}},
+        {"DDS A8L8",
+         MakeDds(a8l8),
+         {2, 1, 1, D3DXIFF_DDS, true},
+         {{2, 1, {0x80FFFFFF, 0xFF101010}}}},
+        {"DDS A4L4", MakeDds(a4l4), {1, 1, 1, D3DXIFF_DDS, true}, {{1, 1, {0x33CCCCCC}}}},
+        {"DDS A8, black", MakeDds(a8), {2, 1, 1, D3DXIFF_DDS, true}, {{2, 1, {0x40000000, K}}}},
     };
 }
 
@@ -265,6 +297,21 @@ TEST(ImageDecoderTest, UndecodableImagesGiveAMessage) {
     DdsDesc shortMips{.width = 4, .height = 4, .mipCount = 3, .data = Bytes(4 * 20)};
     DdsDesc wide{.width = 1, .height = 1, .bits = 64, .data = Bytes(8)};
     DdsDesc empty{.width = 0, .height = 4};
+    DdsDesc dx10{.width = 4, .height = 4, .formatFlags = 0x4, .fourCC = "DX10", .data = Bytes(64)};
+    DdsDesc yuv{.width = 1, .height = 1, .formatFlags = 0x200, .data = Bytes(4)};
+    DdsDesc noMasks{.width = 1, .height = 1, .masks = {0, 0, 0, 0}, .data = Bytes(4)};
+    DdsDesc wideLuminance{.width = 1,
+                          .height = 1,
+                          .formatFlags = 0x20000,
+                          .bits = 8,
+                          .masks = {0xFF00, 0, 0, 0},
+                          .data = Bytes(1)};
+    DdsDesc wideAlpha{.width = 1,
+                      .height = 1,
+                      .formatFlags = 0x41,
+                      .bits = 16,
+                      .masks = {0xF800, 0x07E0, 0x001F, 0x10000},
+                      .data = Bytes(2)};
     const struct {
         const char* name;
         Bytes file;
@@ -275,9 +322,21 @@ TEST(ImageDecoderTest, UndecodableImagesGiveAMessage) {
         {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "unrecognised image format"},
         {"bitmap header cut short", cut(bmp, 30), "BMP: the file is truncated"},
         {"bitmap OS/2 header", patched(bmp, 14, {12, 0, 0, 0}), "header of 12 bytes"},
-        {"bitmap RLE", patched(bmp, 30, {1}), "run-length compressed bitmaps are not supported"},
-        {"bitmap embedded PNG", patched(bmp, 30, {5}), "compression 5 is not supported"},
-        {"bitmap 2-bit", patched(bmp, 28, {2}), "2-bit pixels are not supported"},
+        {"bitmap RLE", patched(bmp, 30, {1}),
+         "BMP: RLE-compressed bitmaps are not read; uncompressed bitmaps of 1, 4, 8, 16, 24 or 32 "
+         "bits, with or without bit fields, are read"},
+        {"bitmap embedded JPEG", patched(bmp, 30, {4}), "JPEG-compressed bitmaps are not read"},
+        {"bitmap embedded PNG", patched(bmp, 30, {5}), "PNG-compressed bitmaps are not read"},
+        {"bitmap other compression", patched(bmp, 30, {9}), "compression 9 are not read"},
+        {"bitmap 2-bit", patched(bmp, 28, {2}), "2-bit pixels are not read"},
+        {"bitmap mask outside the pixel",
+         MakeBmp({.width = 1,
+                  .height = 1,
+                  .bits = 16,
+                  .compression = 3,
+                  .masks = {0xF800, 0x07E0, 0x1001F},
+                  .rows = {Bytes(2)}}),
+         "BMP: a bit field mask lies outside the 16-bit pixel"},
         {"bitmap 24-bit bit fields", patched(bmp, 30, {3}), "bit fields need 16- or 32-bit"},
         {"bitmap zero width", patched(bmp, 18, {0, 0, 0, 0}), "image size 0x2 is not supported"},
         {"bitmap huge", patched(bmp, 18, {0, 0, 1, 0}), "image size 65536x2 is not supported"},
@@ -293,12 +352,21 @@ TEST(ImageDecoderTest, UndecodableImagesGiveAMessage) {
         {"JPEG start only", cut(jpeg, 3), "JPEG: "},
         {"JPEG garbage", {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x00}, "JPEG: "},
         {"DDS header cut short", cut(MakeDds(shortMips), 100), "DDS: the header is truncated"},
-        {"DDS block-compressed", MakeDds(dxt), "compressed format \"DXT1\" is not supported"},
-        {"DDS cube map", MakeDds(cube), "cube and volume textures are not supported"},
+        {"DDS block-compressed", MakeDds(dxt),
+         "DDS: the compressed format \"DXT1\" is not read; uncompressed RGB, luminance and alpha "
+         "pixels of 8 to 32 bits with the classic header are read"},
+        {"DDS DX10 header", MakeDds(dx10), "DDS: files with a DX10 header are not read; "},
+        {"DDS cube map", MakeDds(cube), "cube and volume textures are not read"},
+        {"DDS YUV", MakeDds(yuv), "the pixel format (flags 0x200) is not read"},
+        {"DDS without masks", MakeDds(noMasks), "the pixel format gives no channel masks"},
+        {"DDS luminance mask outside the pixel", MakeDds(wideLuminance),
+         "the luminance mask 0x0000FF00 lies outside the 8-bit pixel"},
+        {"DDS alpha mask outside the pixel", MakeDds(wideAlpha),
+         "the alpha mask 0x00010000 lies outside the 16-bit pixel"},
         {"DDS more levels than the chain", MakeDds(tooManyMips),
          "4 mip levels for a 4x4 image; at most 3"},
         {"DDS levels cut short", MakeDds(shortMips), "DDS: the pixel data is truncated"},
-        {"DDS 64-bit pixels", MakeDds(wide), "pixel format is not supported (64 bits)"},
+        {"DDS 64-bit pixels", MakeDds(wide), "DDS: 64-bit pixels are not read"},
         {"DDS zero width", MakeDds(empty), "image size 0x4 is not supported"},
     };
     for (const auto& c : cases) {

@@ -230,6 +230,62 @@ TEST(XFileReaderTest, SmallerFilesAndLayoutVariants) {
     }
 }
 
+// As exporters write them: templates with restrictions, names spelt in other cases, objects
+// the reader has no use for.
+TEST(XFileReaderTest, ForeignFilesReadAsTheFormatDefinesThemAndNameWhatIsSkipped) {
+    const std::string text = X(R"(
+template Mesh {
+ <3D82AB44-62DA-11cf-AB39-0020AF71E433>
+ DWORD nVertices;
+ array Vector vertices[nVertices];
+ DWORD nFaces;
+ array MeshFace faces[nFaces];
+ [...]
+}
+TEMPLATE MeshMaterialList {
+ <F6F23F42-7686-11cf-8F52-0040333594A3>
+ DWORD nMaterials;
+ DWORD nFaceIndexes;
+ array DWORD faceIndexes[nFaceIndexes];
+ [Material <3D82AB4D-62DA-11cf-AB39-0020AF71E433>]
+}
+template Restricted { <00000000-0000-0000-0000-000000000001> STRING name; [Directory, File] }
+Header { 1; 0; 1; }
+AnimTicksPerSecond { 4800; }
+FRAME Root {
+ frametransformmatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,3,1;; }
+ Mesh Quad {
+  3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;
+  VertexDuplicationIndices { 3; 3; 0, 1, 2; }
+  MeshMaterialList {
+   1; 1; 0;;
+   Material { 1;1;1;1;; 5; 0;0;0;; 0;0;0;; TextureFileName { "skin.png"; } }
+  }
+  MeshVertexColors { 0; ; }
+  VertexDuplicationIndices { 3; 3; 0, 1, 2; }
+ }
+}
+AnimationSet Idle { Animation { AnimationKey { 0; 0; } { Root } AnimationOptions { 1; 0; } } }
+)");
+    XFileData data;
+    std::string error;
+    ASSERT_TRUE(Read(text, data, error)) << error;
+    ASSERT_EQ(data.frames.size(), 1u);
+    EXPECT_EQ(data.frames[0].transform, MatrixTranslation(0, 0, 3));
+    const XMesh& mesh = data.frames[0].meshes.at(0);
+    ASSERT_EQ(mesh.materials.size(), 1u);
+    EXPECT_EQ(mesh.materials[0].textureFilename, "skin.png");
+    ASSERT_EQ(data.animationSets.size(), 1u);
+    EXPECT_EQ(data.animationSets[0].frames, std::vector<std::string>{"Root"});
+    EXPECT_EQ(data.skipped,
+              (std::vector<std::string>{"Header", "AnimTicksPerSecond", "VertexDuplicationIndices",
+                                        "MeshVertexColors", "AnimationKey", "AnimationOptions"}));
+
+    // A restriction belongs in a template only.
+    EXPECT_FALSE(Read(X("Frame { ... }"), data, error));
+    EXPECT_EQ(error, "line 2: unexpected '...'");
+}
+
 TEST(XFileReaderTest, MalformedFilesAreRefusedWithAMessage) {
     const std::string triangle = kTriangle;
     std::string deep = "Frame {", wide = "Frame F0 {}";

@@ -177,6 +177,17 @@ TEST_F(DSoundMixerTest, RefusesWhatItCannotDo) {
     WAVEFORMATEX channels3 = with([](WAVEFORMATEX& f) { f = Pcm(3, 22050, 16); });
     WAVEFORMATEX slow = with([](WAVEFORMATEX& f) { f = Pcm(1, 50, 16); });
     WAVEFORMATEX misaligned = with([](WAVEFORMATEX& f) { f.nBlockAlign = 4; });
+    auto extensible = [&](const GUID& subFormat, WORD validBits, WORD extra) {
+        WAVEFORMATEXTENSIBLE format{good, {validBits}, 0x4, subFormat};
+        format.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+        format.Format.cbSize = extra;
+        return format;
+    };
+    WAVEFORMATEXTENSIBLE pcm = extensible(KSDATAFORMAT_SUBTYPE_PCM, 16, 22);
+    WAVEFORMATEXTENSIBLE fewerBits = extensible(KSDATAFORMAT_SUBTYPE_PCM, 12, 22);
+    WAVEFORMATEXTENSIBLE moreBits = extensible(KSDATAFORMAT_SUBTYPE_PCM, 20, 22);
+    WAVEFORMATEXTENSIBLE floats = extensible(KSDATAFORMAT_SUBTYPE_IEEE_FLOAT, 16, 22);
+    WAVEFORMATEXTENSIBLE cut = extensible(KSDATAFORMAT_SUBTYPE_PCM, 16, 6);
     struct Case {
         const char* name;
         DSBUFFERDESC desc;
@@ -193,6 +204,13 @@ TEST_F(DSoundMixerTest, RefusesWhatItCannotDo) {
         {"3 channels", {size, 0, 66, 0, &channels3, GUID_NULL}, DSERR_BADFORMAT},
         {"50 Hz", {size, 0, 64, 0, &slow, GUID_NULL}, DSERR_BADFORMAT},
         {"block size", {size, 0, 64, 0, &misaligned, GUID_NULL}, DSERR_BADFORMAT},
+        {"extensible PCM", {size, 0, 64, 0, &pcm.Format, GUID_NULL}, DS_OK},
+        {"extensible PCM, fewer valid bits", {size, 0, 64, 0, &fewerBits.Format, GUID_NULL}, DS_OK},
+        {"extensible PCM, more valid bits than bits",
+         {size, 0, 64, 0, &moreBits.Format, GUID_NULL},
+         DSERR_BADFORMAT},
+        {"extensible float", {size, 0, 64, 0, &floats.Format, GUID_NULL}, DSERR_BADFORMAT},
+        {"extensible header cut short", {size, 0, 64, 0, &cut.Format, GUID_NULL}, DSERR_BADFORMAT},
         {"3D", {size, DSBCAPS_CTRL3D, 64, 0, &good, GUID_NULL}, DSERR_UNSUPPORTED},
         {"primary with bytes",
          {size, DSBCAPS_PRIMARYBUFFER, 64, 0, nullptr, GUID_NULL},

@@ -41,6 +41,7 @@ TEST(ProfileTextTest, FindsValues) {
         {"empty text", "", "S", "K", std::nullopt},
         {"binary bytes around", binary, "HGale", "FullScreen", "0"},
         {"garbage lines ignored", "@@@\n[S]\n\x7f\x80garbage\nK=v\n", "S", "K", "v"},
+        {"byte order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", "v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +82,9 @@ TEST(ProfileTextTest, SetsValuesKeepingEverythingElse) {
          "[S]\nA=1\n[s]\nK=3\n"},
         {"garbage kept", "\x01\x02junk\n[S]\n???\n", "S", "K", "v",
          "\x01\x02junk\n[S]\n???\nK=v\n"},
+        {"byte order mark kept before the first section", "\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "2",
+         "\xEF\xBB\xBF[S]\nK=2\n"},
+        {"byte order mark alone", "\xEF\xBB\xBF", "S", "K", "v", "\xEF\xBB\xBF[S]\nK=v\n"},
         {"line break in value", "", "S", "K", "a\nb", std::nullopt},
         {"bracket in section", "", "S]", "K", "v", std::nullopt},
         {"equals sign in key", "", "S", "K=", "v", std::nullopt},

@@ -109,7 +109,8 @@ TEST_F(StageRoundTest, ARoundIsBuiltForThePlayModeWithItsControllersOff) {
                 EXPECT_EQ(stage->GetController(side)->GetSubscribers().at(id),
                           std::vector<HGEventObject*>{stage->GetFighter(side)});
         }
-        EXPECT_EQ(typeid(*stage->GetLandscape()), typeid(CIkedayaLandscape));
+        const CLandscape& landscape = *stage->GetLandscape();
+        EXPECT_EQ(typeid(landscape), typeid(CIkedayaLandscape));
         for (int side = 0; side < 2; ++side) {
             CFighterController* controller = stage->GetController(side);
             EXPECT_EQ(dynamic_cast<CHumanController*>(controller) != nullptr, c.human[side]);
@@ -720,3 +721,20 @@ TEST_F(StageRoundTest, AFighterOrStageTheGameDoesNotHaveIsRefusedBeforeAnythingI
 }
 
 } // namespace
+
+// The camera's reach: where it settles for fighters standing at their limits, and farther
+// when they run away from it.
+TEST(FightCameraTest, TheReachIsTheFarthestTheCameraBacksOffForFightersAtTheirLimits) {
+    const struct {
+        float spread, rise, speed;
+        float reach;
+    } cases[] = {
+        {5.0f, 0, 0, 6.5f},    // 1.3 times the spread
+        {1.0f, 0, 0, 3.0f},    // the least distance
+        {0.1f, 2.0f, 0, 5.4f}, // 3.0 more than 1.2 times the rise
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(FightCamera::Reach(c.spread, c.rise, c.speed), c.reach, 0.01f)
+            << c.spread << " " << c.rise;
+    EXPECT_GT(FightCamera::Reach(5.0f, 0, 0.1f), 6.6f);
+}

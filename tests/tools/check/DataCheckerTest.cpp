@@ -1,6 +1,7 @@
 #include "tools/check/DataChecker.h"
 
 #include "HostFiles.h"
+#include "platform/d3dx9/ImageDecoder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/gen/GenImage.h"
 #include "tools/gen/GenSound.h"
@@ -184,6 +185,13 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
              },
              "motive \"guardhigh\", cell 9: \"X\" is no height"},
+            {"one-word range, which the game reads as ending at 0",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t450 -400",
+                      "\tM H\t450 -400\t1.5");
+             },
+             "motive \"guardhigh\", cell 11: the range \"1.5\" has one bound, so it ends at 0: "
+             "likely a slip"},
             {"motive script without its default table",
              [](const fs::path& g) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "BeginAiMotive\tST_DEFAULT\n",
@@ -211,6 +219,21 @@ TEST_F(DataCheckerTest, EveryBreachOfTheStagesContractIsReported) {
                       "MOT_CREATEAMBIENCE\r\n0\r\nLoop\r\n", "MOT_CREATEAMBIENCE\r\n0\r\n");
              },
              "GionBuilding.mot: has no looping \"MOT_CREATEAMBIENCE\""},
+            {"street too narrow for the fight's camera",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Landscape/Gion/GionBuilding.mot", "09$-8 0 0\r\n", "09$-6 0 0\r\n");
+             },
+             "units from the centre, has the scenery between it and the fight from"},
+            {"no floor beyond the ground",
+             [](const fs::path& g) {
+                 const fs::path model = g / "dat/Landscape/Gion/GionBuilding.x";
+                 std::string text = ReadHost(model);
+                 for (const char* far : {"40.000000;", "39.999996;"})
+                     for (size_t at; (at = text.find(far)) != std::string::npos;)
+                         text.replace(at, 2, "5");
+                 WriteHost(model, text);
+             },
+             "units from the centre, stands over no floor from"},
             {"light drawn through walls that is no billboard",
              [](const fs::path& g) {
                  Edit(g / "dat/Landscape/Ikedaya/IkedayaLights.mot",
@@ -358,8 +381,14 @@ TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
                      text.replace(at, 16, "KeyFrameLength 3");
                  WriteHost(mot, text);
              },
-             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 25 frames, fewer than "
-             "the 34 the move needs"},
+             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 28 frames, fewer than "
+             "the 53 the move needs to come down from the fighter's highest point, 1.20 up"},
+            {"grenade thrown from a higher jump",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Barrec/barrec.mot", "07$0 0.15 0\r\n", "07$0 0.2 0\r\n");
+             },
+             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 55 frames, fewer than "
+             "the 64 the move needs to come down from the fighter's highest point, 2.10 up"},
             {"move that never strikes",
              [=](const fs::path& g) {
                  Edit(g / fighter / "Lumivek/Lumivek_geta.mot", "10$ATTACK", "10$DAMAGE");
@@ -388,5 +417,53 @@ TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
                       "01$1\r\n02$Lock");
              },
              "does not send \"AdjustPos\" on its first frame"},
+        });
+}
+
+// Each case breaks a fresh copy of the game's data set in its pictures of the fighters, which
+// must be portraits of the fighters' models as the data set has them.
+TEST_F(DataCheckerTest, EveryPictureOfAFighterMustBeAPortraitOfItsModelAsItIs) {
+    const fs::path fighter = "dat/Fighter";
+    ExpectReported(
+        HG_GAME_DIR,
+        {
+            {"fighter changed after its pictures were taken",
+             [=](const fs::path& g) { Edit(g / fighter / "Barrec/barrec.x", "Frame ", "Frame  "); },
+             "dat\\CharaSel\\charaSel.png: the portrait at (3, 99)-(61, 157) was not made from "
+             "dat\\Fighter\\Barrec\\barrec.x as the data set has it"},
+            {"trunks changed after the pictures were taken",
+             [=](const fs::path& g) {
+                 WriteHost(g / fighter / "Pellacor/pellacor_hip0.bmp",
+                           EncodeBmp(GenImage(64, 64, 0xFF808080)));
+             },
+             "dat\\Stage\\hud.png: the portrait at (314, 194)-(358, 238) was not made from "
+             "dat\\Fighter\\Pellacor\\pellacor.x"},
+            {"faces painted without their models",
+             [](const fs::path& g) {
+                 const fs::path sheet = g / "dat/CharaSel/charaSel.png";
+                 const std::string png = ReadHost(sheet);
+                 DecodedImage image;
+                 std::string error, bytes;
+                 ASSERT_TRUE(DecodeImage(png.data(), png.size(), image, error)) << error;
+                 GenImage plain(image.info.width, image.info.height, 0);
+                 plain.pixels.assign(image.levels[0].pixels.begin(), image.levels[0].pixels.end());
+                 ASSERT_TRUE(EncodePng(plain, bytes, error)) << error;
+                 WriteHost(sheet, bytes);
+             },
+             "dat\\CharaSel\\charaSel.png cell 5 shows Barrec but holds no portrait made from "
+             "dat\\Fighter\\Barrec\\barrec.x"},
+            {"faces swapped",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Stage/hud.tdf", "0\r\n192\r\n48\r\n240\r\n52\r\n192\r\n100\r\n240",
+                      "52\r\n192\r\n100\r\n240\r\n0\r\n192\r\n48\r\n240");
+             },
+             "indicator.mot: dat\\Stage\\hud.png cell 43 shows Barrec but holds a portrait of "
+             "dat\\Fighter\\Corvane\\corvayne.x"},
+            {"standing picture of another fighter",
+             [](const fs::path& g) {
+                 Edit(g / "dat/CharaSel/stand/stand.mot", "stand.png\r\n13$0\r\n",
+                      "stand.png\r\n13$1\r\n");
+             },
+             "stand.mot MOT_1_1: shows no portrait made from dat\\Fighter\\Barrec\\barrec.x"},
         });
 }

@@ -64,3 +64,20 @@ TEST(GenFontTest, TextsAdvanceSixDotsPerCharacterInTheirOutlineAndGradient) {
     EXPECT_EQ(image.At(4, 3), 0u);
     EXPECT_EQ(image.At(13, 5), 0u); // beside the stem, beyond its outline
 }
+
+// A style may stretch the dots downwards more than across: narrower letters, as tall.
+TEST(GenFontTest, TallTextsStretchTheirDotsDownwards) {
+    GenTextStyle style{2, 1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF0000FF};
+    style.tall = 3;
+    EXPECT_EQ(GenTextWidth("ab", style), (2 * 6 - 1) * 2 + 2);
+    EXPECT_EQ(GenTextHeight(style), 7 * 3 + 2);
+    GenImage image(32, 32, 0);
+    const GenCell cell = DrawText(image, 0, 0, "I", style);
+    EXPECT_EQ(cell.right, 5 * 2 + 2);
+    EXPECT_EQ(cell.bottom, 7 * 3 + 2);
+    // I's stem, one dot (two texels) wide, runs down the whole height inside its outline.
+    for (uint32_t y = 1; y <= 21; ++y)
+        EXPECT_EQ(image.At(5, y), 0xFFFFFFFFu) << y;
+    EXPECT_EQ(image.At(5, 22), 0xFF0000FFu);
+    EXPECT_EQ(image.At(7, 10), 0xFF0000FFu);
+}

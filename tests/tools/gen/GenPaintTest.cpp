@@ -104,3 +104,21 @@ TEST(GenPaintTest, HillsMixTheTexelsTheirLineCrosses) {
         EXPECT_NEAR(ink, float(kHeight) - line, 0.1f) << x;
     }
 }
+
+// A picture laid over clear texels keeps its own colour and cover; over opaque ones its cover
+// mixes it in; what falls outside the image is left out.
+TEST(GenPaintTest, PicturesAreLaidOverByTheirCover) {
+    GenImage image(4, 1, 0x00000000);
+    image.At(2, 0) = 0xFF0000FF;
+    image.At(3, 0) = 0xFF0000FF;
+    GenImage picture(3, 1, 0x80FF0000);
+    picture.At(1, 0) = 0x00FFFFFF;
+    PaintOver(image, picture, 1, 0);
+    EXPECT_EQ(image.At(0, 0), 0x00000000u);
+    EXPECT_EQ(image.At(1, 0), 0x80FF0000u); // over clear: the picture itself
+    EXPECT_EQ(image.At(2, 0), 0xFF0000FFu); // a clear texel leaves it as it was
+    EXPECT_EQ(image.At(3, 0), 0xFF80007Fu); // half red over blue
+    PaintOver(image, GenImage(2, 2, 0xFF00FF00), -1, -1);
+    EXPECT_EQ(image.At(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(image.At(1, 0), 0x80FF0000u);
+}

@@ -1,6 +1,9 @@
 // hggen <game folder> <sources>...: writes the data set described by the source folders (data/
-// README.md) into the game folder's "dat" and "wav" folders, replacing what was there.
+// README.md) into the game folder's "dat" and "wav" folders, replacing what was there. Portraits
+// are drawn by the model viewer on a display of its own: with SDL_VIDEODRIVER=offscreen it needs
+// no screen.
 #include "tools/gen/source/DataSources.h"
+#include "tools/viewer/PortraitPainter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +20,9 @@ int main(int argc, char** argv) {
     for (const char* folder : {"dat", "wav"})
         fs::remove_all(game / folder, failure);
     GenDataSet set(game);
+    PortraitPainter painter(game);
     for (int i = 2; i < argc; ++i)
-        BuildDataSources(set, argv[i]);
+        BuildDataSources(set, argv[i], &painter);
     if (set.Finish())
         return 0;
     for (const std::string& error : set.Errors())

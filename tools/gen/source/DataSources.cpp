@@ -1,5 +1,6 @@
 #include "tools/gen/source/DataSources.h"
 
+#include "tools/check/PortraitRecord.h"
 #include "tools/gen/source/SourceModel.h"
 #include "tools/gen/source/SourceMotion.h"
 #include "tools/gen/source/SourceSound.h"
@@ -12,15 +13,16 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The top-level fields of a description.
-constexpr const char* kTopLevel[] = {"model",    "packed", "frame",     "mesh",
-                                     "material", "pose",   "motion",    "attach_set",
-                                     "texture",  "sound",  "text_style"};
+constexpr std::string_view kTopLevel[] = {"model",    "packed", "frame",      "mesh",
+                                          "material", "pose",   "motion",     "attach_set",
+                                          "texture",  "sound",  "text_style", "portrait_shot"};
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -41,15 +43,14 @@ struct Description {
 
 class SourceBuilder {
 public:
-    explicit SourceBuilder(GenDataSet& set) : m_Set(set) {}
+    SourceBuilder(GenDataSet& set, GenPortraitPainter* painter) : m_Set(set), m_pPainter(painter) {}
 
     void Add(const fs::path& file, const std::string& folder) {
         try {
             Description description{file, folder, LoadSourceDocument(file)};
             for (const auto& [key, value] : description.table)
-                if (std::find_if(std::begin(kTopLevel), std::end(kTopLevel), [&](const char* k) {
-                        return key.str() == k;
-                    }) == std::end(kTopLevel))
+                if (std::find(std::begin(kTopLevel), std::end(kTopLevel), key.str()) ==
+                    std::end(kTopLevel))
                     throw SourceError(value.source(),
                                       "unknown field \"" + std::string(key.str()) + "\"");
             m_vecDescriptions.push_back(std::move(description));
@@ -63,6 +64,8 @@ public:
             Attempt([&] { BuildTexturesAndSounds(d); });
         for (const Description& d : m_vecDescriptions)
             Attempt([&] { BuildModel(d); });
+        for (const auto& [d, name, node] : m_vecPortraitTextures)
+            Attempt([&] { BuildPortraitTexture(*d, name, *node); });
     }
 
 private:
@@ -93,16 +96,29 @@ private:
         m_Set.BlameSince(before, SourcePlace(node.source()));
     }
 
+    // What the description's texture steps may name.
+    static SourceTextureContext TextureContext(const Description& d, GenPortraitPainter* painter) {
+        SourceTextureContext context;
+        for (auto [key, field] :
+             {std::pair{"text_style", &context.styles}, std::pair{"portrait_shot", &context.shots}})
+            if (const toml::node* node = d.table.get(key))
+                *field = &ToTable(*node);
+        context.folder = d.folder;
+        context.painter = painter;
+        return context;
+    }
+
     void BuildTexturesAndSounds(const Description& d) {
-        const toml::node* styles = d.table.get("text_style");
-        if (styles)
-            ToTable(*styles);
+        const SourceTextureContext context = TextureContext(d, nullptr);
         if (const toml::node* textures = d.table.get("texture"))
             for (const auto& [name, node] : OrderedEntries(ToTable(*textures))) {
-                const SourceTexture texture =
-                    ReadTexture(*node, styles ? styles->as_table() : nullptr);
+                // A texture with portraits waits for the models; its cells are known now.
+                const SourceTexture texture = ReadTexture(*node, context);
                 const std::string path = GamePath(d.folder, name);
-                Blamed(*node, [&] { m_Set.Texture(path, texture.image, texture.cells); });
+                if (HasPortraits(*node))
+                    m_vecPortraitTextures.push_back({&d, name, node});
+                else
+                    Blamed(*node, [&] { m_Set.Texture(path, texture.image, texture.cells); });
                 m_mapCells[Lower(path)] = texture.names;
             }
         if (const toml::node* sounds = d.table.get("sound"))
@@ -135,15 +151,40 @@ private:
         Blamed(*model, [&] { m_Set.Model(path, root, motions); });
     }
 
+    void BuildPortraitTexture(const Description& d, const std::string& name,
+                              const toml::node& node) {
+        if (!m_pPainter)
+            throw SourceError(node.source(), "no painter takes portraits in this build");
+        const SourceTexture texture = ReadTexture(node, TextureContext(d, m_pPainter));
+        std::vector<std::string> records;
+        for (const SourcePortrait& portrait : texture.portraits) {
+            PortraitRecord record{portrait.area.left,   portrait.area.top, portrait.area.right,
+                                  portrait.area.bottom, portrait.model,    {}};
+            std::string error;
+            if (!ReadPortraitSources(m_Set.Root(), portrait.model, record.sources, error))
+                throw SourceError(node.source(), error);
+            records.push_back(FormatPortraitRecord(record));
+        }
+        const std::string path = GamePath(d.folder, name);
+        Blamed(node, [&] { m_Set.Texture(path, texture.image, texture.cells, records); });
+    }
+
     GenDataSet& m_Set;
+    GenPortraitPainter* m_pPainter;
     std::vector<Description> m_vecDescriptions;
+    struct PortraitTexture {
+        const Description* description;
+        std::string name;
+        const toml::node* node;
+    };
+    std::vector<PortraitTexture> m_vecPortraitTextures;
     std::map<std::string, std::vector<std::string>> m_mapCells;
 };
 
 } // namespace
 
-void BuildDataSources(GenDataSet& set, const fs::path& sources) {
-    SourceBuilder builder(set);
+void BuildDataSources(GenDataSet& set, const fs::path& sources, GenPortraitPainter* painter) {
+    SourceBuilder builder(set, painter);
     std::vector<fs::path> files;
     std::error_code failure;
     for (fs::recursive_directory_iterator it(sources, failure), end; !failure && it != end;

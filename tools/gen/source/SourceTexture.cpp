@@ -11,13 +11,22 @@ namespace {
 
 // The steps, by the field that names each.
 constexpr const char* kSteps[] = {
-    "rect",        "gradient", "checker", "disc",  "radial", "glow",    "text", "digits", "tiles",
-    "rounded_box", "arrow",    "streaks", "stars", "hills",  "stripes", "dots", "area"};
+    "rect",        "gradient", "checker", "disc",  "radial", "glow",    "text", "digits",   "tiles",
+    "rounded_box", "arrow",    "streaks", "stars", "hills",  "stripes", "dots", "portrait", "area"};
 
 GenTextStyle ReadStyle(const toml::node& description) {
     SourceTable style(description);
     GenTextStyle result;
-    result.scale = int(style.Integer("scale", 1));
+    // One scale, or the scales across and down.
+    if (const toml::node* scale = style.Find("scale"); scale && scale->is_array()) {
+        const std::vector<float> both = ToNumbers(*scale, 2, 2);
+        result.scale = int(both[0]);
+        result.tall = int(both[1]);
+        if (result.tall < 1)
+            result.scale = 0; // refused below
+    } else {
+        result.scale = int(scale ? ToInteger(*scale) : 1);
+    }
     result.outline = int(style.Integer("outline", 0));
     if (const toml::node* colour = style.Find("colour"))
         result.top = result.bottom = ToPixel(*colour);
@@ -34,14 +43,35 @@ GenTextStyle ReadStyle(const toml::node& description) {
     return result;
 }
 
-GenTextStyle FindStyle(const toml::node& value, const toml::table* styles) {
+GenPortraitShot ReadShot(const toml::node& description) {
+    SourceTable shot(description);
+    GenPortraitShot result;
+    result.motion = shot.Text("motion", "");
+    result.frame = int32_t(shot.Integer("frame", 0));
+    result.turn = float(shot.Number("turn", result.turn));
+    result.aim = shot.Text("aim", "");
+    if (const toml::node* offset = shot.Find("offset"))
+        result.offset = ToVector(*offset);
+    result.height = float(shot.Number("height", result.height));
+    result.pitch = float(shot.Number("pitch", result.pitch));
+    result.fov = float(shot.Number("fov", result.fov));
+    shot.Finish();
+    if (result.height <= 0 || result.fov <= 0 || result.fov >= 180)
+        throw SourceError(description.source(), "a portrait shot spans a height above 0 with a "
+                                                "field of view between 0 and 180 degrees");
+    return result;
+}
+
+// A table written in place, or the name of one of the description's (a text style, a shot).
+template <class Read>
+auto ReadNamed(const toml::node& value, const toml::table* named, const char* what, Read read) {
     if (value.is_table())
-        return ReadStyle(value);
+        return read(value);
     const std::string name = ToText(value);
-    const toml::node* style = styles ? styles->get(name) : nullptr;
-    if (!style)
-        throw SourceError(value.source(), "no text style is named \"" + name + "\"");
-    return ReadStyle(*style);
+    const toml::node* found = named ? named->get(name) : nullptr;
+    if (!found)
+        throw SourceError(value.source(), std::string("no ") + what + " is named \"" + name + "\"");
+    return read(*found);
 }
 
 uint32_t Pixel(SourceTable& step, const char* key) {
@@ -50,7 +80,8 @@ uint32_t Pixel(SourceTable& step, const char* key) {
 
 // Paints one step; returns the area it covers when it has one.
 std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture& texture,
-                             const toml::table* styles, std::vector<GenCell>& digitCells) {
+                             const SourceTextureContext& context,
+                             std::vector<GenCell>& digitCells) {
     GenImage& image = texture.image;
     const toml::node& main = step.Need(kind);
     const std::string what = kind;
@@ -90,7 +121,7 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
     if (what == "text") {
         const D3DXVECTOR3 at = ToVector(step.Need("at"));
         return DrawText(image, int(at.x), int(at.y), ToText(main),
-                        FindStyle(step.Need("style"), styles));
+                        ReadNamed(step.Need("style"), context.styles, "text style", ReadStyle));
     }
     if (what == "digits") {
         const D3DXVECTOR3 at = ToVector(main);
@@ -186,12 +217,39 @@ std::optional<GenCell> Paint(SourceTable& step, const char* kind, SourceTexture&
                       Pixel(step, "colour"));
         return rect;
     }
+    if (what == "portrait") {
+        const GenCell area = ToRect(step.Need("in"));
+        if (area.right <= area.left || area.bottom <= area.top)
+            throw SourceError(step.Need("in").source(), "a portrait is 1 texel or more a side");
+        GenPortraitShot shot =
+            ReadNamed(step.Need("shot"), context.shots, "portrait shot", ReadShot);
+        shot.model = GamePath(context.folder, ToText(main));
+        if (context.painter) {
+            GenImage picture(1, 1, 0);
+            std::string error;
+            if (!context.painter->Paint(shot, uint32_t(area.right - area.left),
+                                        uint32_t(area.bottom - area.top), picture, error))
+                throw SourceError(main.source(),
+                                  "the portrait of " + shot.model + " cannot be taken: " + error);
+            PaintOver(image, picture, area.left, area.top);
+        }
+        texture.portraits.push_back({area, shot.model});
+        return area;
+    }
     return ToRect(main); // "area": a cell that no one step paints
 }
 
 } // namespace
 
-SourceTexture ReadTexture(const toml::node& description, const toml::table* styles) {
+bool HasPortraits(const toml::node& description) {
+    const toml::table* table = description.as_table();
+    const toml::array* steps = table ? table->get_as<toml::array>("paint") : nullptr;
+    return steps && std::any_of(steps->begin(), steps->end(), [](const toml::node& step) {
+               return step.is_table() && step.as_table()->contains("portrait");
+           });
+}
+
+SourceTexture ReadTexture(const toml::node& description, const SourceTextureContext& context) {
     SourceTable table(description);
     const std::vector<float> size = ToNumbers(table.Need("size"), 2, 2);
     if (size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096)
@@ -210,9 +268,9 @@ SourceTexture ReadTexture(const toml::node& description, const toml::table* styl
                 throw SourceError(node.source(),
                                   "a painting step has one of rect, gradient, checker, disc, "
                                   "radial, glow, text, digits, tiles, rounded_box, arrow, "
-                                  "streaks, stars, hills, stripes, dots or area");
+                                  "streaks, stars, hills, stripes, dots, portrait or area");
             std::vector<GenCell> digitCells;
-            const std::optional<GenCell> area = Paint(step, kinds[0], texture, styles, digitCells);
+            const std::optional<GenCell> area = Paint(step, kinds[0], texture, context, digitCells);
             if (const toml::node* cell = step.Find("cell")) {
                 const std::string name = ToText(*cell);
                 if (!digitCells.empty()) {

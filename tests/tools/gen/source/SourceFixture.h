@@ -30,10 +30,10 @@ protected:
         std::filesystem::remove_all("game");
     }
 
-    // Builds "src" into "game"; the set's errors.
-    static std::vector<std::string> Build() {
+    // Builds "src" into "game", portraits by the painter; the set's errors.
+    static std::vector<std::string> Build(GenPortraitPainter* painter = nullptr) {
         GenDataSet set("game");
-        BuildDataSources(set, "src");
+        BuildDataSources(set, "src", painter);
         set.Finish();
         return set.Errors();
     }

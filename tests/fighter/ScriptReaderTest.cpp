@@ -1,0 +1,190 @@
+// What the three script readers share: includes, their cycles and their cost, the problem
+// list, the byte order mark.
+#include "fighter/ScriptReader.h"
+#include "fighter/AiMotiveScript.h"
+#include "fighter/CommandScript.h"
+#include "fighter/StatusScript.h"
+
+#include "tests/fighter/ControllerFixtures.h"
+#include "tests/fighter/FighterFixture.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+namespace {
+
+// One of the three readers over a source: whether the script itself was read, and how many
+// commands, motives of "ST_DEFAULT" or requests of "ST_START" it took.
+struct Format {
+    const char* name;
+    // A row of the format that the reader takes.
+    const char* row;
+    // The header a file needs before such rows.
+    const char* header;
+    std::function<bool(const CString&, const ScriptSource&, std::vector<CString>&, size_t&)> load;
+};
+
+const Format kFormats[] = {
+    {"command script", "RQ_A\tV", "",
+     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
+        size_t& taken) {
+         std::vector<CommandRecord> commands;
+         const bool read = LoadCommandScript(path, commands, problems, source);
+         taken = commands.size();
+         return read;
+     }},
+    {"motive script", "go\tRQ_A\t10", "BeginAiMotive\tST_DEFAULT\n",
+     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
+        size_t& taken) {
+         AiMotiveTables tables;
+         AiMotiveMerges merges;
+         const bool read = LoadAiMotiveScript(path, tables, merges, problems, source);
+         taken = tables.count(AI_DEFAULT_STATUS) ? tables.at(AI_DEFAULT_STATUS).size() : 0;
+         return read;
+     }},
+    {"status script", "RQ_A\tST_START\tEXECUTE", "BeginStatus\tST_START\tMOT_START\n",
+     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
+        size_t& taken) {
+         CStatusTable table;
+         CInsertionLists insertions;
+         const bool read = LoadStatusScript(path, table, insertions, problems, source);
+         taken = table.count("ST_START") ? table.at("ST_START").m_Requests.size() : 0;
+         return read;
+     }},
+};
+
+TEST(ScriptReaderTest, SpellingsOfOneFileShareOneKey) {
+    const CString key = ScriptFileKey("dat\\Fighter\\Kyotsu\\ks_kyotsu.txt");
+    for (const char* spelling :
+         {"dat\\.\\Fighter\\Kyotsu\\ks_kyotsu.txt", "dat\\.\\.\\Fighter\\Kyotsu\\ks_kyotsu.txt",
+          ".\\dat\\Fighter\\Kyotsu\\ks_kyotsu.txt", "dat\\\\Fighter\\Kyotsu\\\\ks_kyotsu.txt",
+          "dat/Fighter/Kyotsu/ks_kyotsu.txt", "DAT\\FIGHTER\\KYOTSU\\KS_KYOTSU.TXT",
+          "dat\\Fighter\\Barrec\\..\\Kyotsu\\ks_kyotsu.txt",
+          "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\\"})
+        EXPECT_EQ(ScriptFileKey(spelling), key) << spelling;
+    EXPECT_NE(ScriptFileKey("dat\\Fighter\\Kyotsu\\ai_kyotsu.txt"), key);
+    EXPECT_NE(ScriptFileKey("Fighter\\Kyotsu\\ks_kyotsu.txt"), key);
+    // A ".." with no folder before it stays: it leaves the game's folder.
+    EXPECT_EQ(ScriptFileKey("..\\x.txt"), "..\\x.txt");
+    EXPECT_EQ(ScriptFileKey(".\\..\\.\\x.txt"), "..\\x.txt");
+}
+
+// The script includes itself in eight spellings, through the game's file layer: every one of
+// them is the cycle it is, and the rows are read once.
+TEST(ScriptReaderTest, AScriptIncludingItselfInEightSpellingsIsReadOnce) {
+    ScratchFolder folder("script_reader");
+    const std::string path = "dat\\Fighter\\Kyotsu\\ks_kyotsu.txt";
+    std::string text = "RQ_A\tV\n";
+    for (const char* spelling :
+         {"dat\\.\\Fighter\\Kyotsu\\ks_kyotsu.txt", "dat\\.\\.\\Fighter\\Kyotsu\\ks_kyotsu.txt",
+          ".\\dat\\Fighter\\Kyotsu\\ks_kyotsu.txt", "dat\\\\Fighter\\Kyotsu\\ks_kyotsu.txt",
+          "dat\\Fighter\\.\\Kyotsu\\ks_kyotsu.txt", "dat\\Fighter\\Kyotsu\\.\\ks_kyotsu.txt",
+          "DAT\\Fighter\\Kyotsu\\KS_KYOTSU.TXT", "dat\\Fighter\\Kyotsu\\..\\Kyotsu\\ks_kyotsu.txt"})
+        text += std::string("INCLUDE\t") + spelling + "\n";
+    WriteGameFile(path, text);
+
+    std::vector<CommandRecord> commands;
+    std::vector<CString> problems;
+    EXPECT_TRUE(LoadCommandScript(path, commands, problems));
+    EXPECT_THAT(commands, SizeIs(1));
+    EXPECT_THAT(problems, SizeIs(8));
+    EXPECT_THAT(problems, Each(HasSubstr("includes itself")));
+}
+
+// Each script includes the next in eight spellings: the work would grow eightfold a level
+// without the limit on rows. The read stops there and says so, and each file is opened once.
+TEST(ScriptReaderTest, IncludesFanningOutStopAtTheRowLimit) {
+    constexpr int kLevels = 8;
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        std::map<CString, std::string> files;
+        for (int level = 0; level < kLevels; ++level) {
+            std::string text = format.header;
+            const std::string next = "f" + std::to_string(level + 1) + ".txt";
+            const std::string upper = "F" + next.substr(1);
+            for (const std::string& spelling :
+                 {next, ".\\" + next, ".\\.\\" + next, "./" + next, upper, ".\\" + upper,
+                  ".//" + next, "x\\..\\" + next})
+                text += "INCLUDE\t" + spelling + "\n";
+            for (int row = 0; row < 4; ++row)
+                text += std::string(format.row) + "\n";
+            files["f" + std::to_string(level) + ".txt"] = text;
+        }
+        files["f" + std::to_string(kLevels) + ".txt"] = std::string(format.header) + format.row;
+        std::map<CString, int> opened;
+        const ScriptSource source = [&](const CString& path, std::string& text) {
+            ++opened[ScriptFileKey(path)];
+            const auto file = files.find(ScriptFileKey(path));
+            if (file == files.end())
+                return false;
+            text = file->second;
+            return true;
+        };
+
+        std::vector<CString> problems;
+        size_t taken = 0;
+        EXPECT_TRUE(format.load("f0.txt", source, problems, taken));
+        EXPECT_GT(taken, 0u);
+        EXPECT_LE(taken, ScriptReader::MAX_ROWS);
+        for (const auto& [file, count] : opened)
+            EXPECT_EQ(count, 1) << file;
+        EXPECT_LE(problems.size(), ScriptReader::MAX_PROBLEMS + 1);
+        EXPECT_THAT(problems, Contains(HasSubstr("rows with their includes")));
+    }
+}
+
+TEST(ScriptReaderTest, ProblemsPastTheLimitAreCountedInOneLastLine) {
+    std::string text = "BeginStatus\tST_START\tMOT_START\n";
+    for (size_t row = 0; row < ScriptReader::MAX_PROBLEMS + 50; ++row)
+        text += "RQ_" + std::to_string(row) + "\tST_START\tSOMETIMES\n";
+    std::vector<CString> problems;
+    CStatusTable table;
+    CInsertionLists insertions;
+    LoadStatusScript("s.txt", table, insertions, problems, MemoryScripts({{"s.txt", text}}));
+    ASSERT_THAT(problems, SizeIs(ScriptReader::MAX_PROBLEMS + 1));
+    EXPECT_EQ(problems.front(), "s.txt(2): unknown kind \"SOMETIMES\" reads as REJECT");
+    EXPECT_EQ(problems.back(), "... and 50 more problems");
+    EXPECT_EQ(table.at("ST_START").m_Requests.size(), ScriptReader::MAX_PROBLEMS + 50);
+}
+
+TEST(ScriptReaderTest, AByteOrderMarkIsNoPartOfTheFirstCell) {
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        std::vector<CString> problems;
+        size_t taken = 0;
+        const std::string text = std::string(format.header) + format.row;
+        EXPECT_TRUE(format.load("s.txt", MemoryScripts({{"s.txt", "\xEF\xBB\xBF" + text}}),
+                                problems, taken));
+        EXPECT_EQ(taken, 1u);
+        EXPECT_THAT(problems, IsEmpty());
+    }
+}
+
+TEST(ScriptReaderTest, OnlyAScriptThatCannotBeReadItselfFailsTheRead) {
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        std::vector<CString> problems;
+        size_t taken = 0;
+        const auto source = MemoryScripts(
+            {{"s.txt", std::string(format.header) + "INCLUDE\tgone.txt\n" + format.row}});
+        EXPECT_TRUE(format.load("s.txt", source, problems, taken));
+        EXPECT_THAT(problems, ElementsAre(HasSubstr("gone.txt")));
+        problems.clear();
+        EXPECT_FALSE(format.load("gone.txt", source, problems, taken));
+        EXPECT_THAT(problems, ElementsAre(HasSubstr("gone.txt")));
+    }
+}
+
+} // namespace
