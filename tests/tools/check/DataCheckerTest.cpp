@@ -187,8 +187,8 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
              "motive \"guardhigh\", cell 9: \"X\" is no height"},
             {"one-word range, which the game reads as ending at 0",
              [](const fs::path& g) {
-                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t450 -400",
-                      "\tM H\t450 -400\t1.5");
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t0 -1000",
+                      "\tM H\t0 -1000\t1.5");
              },
              "motive \"guardhigh\", cell 11: the range \"1.5\" has one bound, so it ends at 0: "
              "likely a slip"},
