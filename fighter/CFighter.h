@@ -124,6 +124,11 @@ public:
     const CRequestTable& GetRequests() const { return m_Requests; }
     const CString& GetBuffered() const { return m_Buffered; }
 
+    // What keeps the fighter from fighting, for a message: "" when its model is loaded with
+    // its start motion and its status script was read with its start status; else what and
+    // why.
+    CString GetLoadProblem() const;
+
     HGMotionObject& GetModel() { return m_Model; }
     HGMotionObject& GetComboModel() { return m_ComboModel; }
     HGMotionObject& GetFinderModel() { return m_FinderModel; }
@@ -257,6 +262,9 @@ private:
     HGMotionObject m_FinishModel;
 
     CStatusTable m_StatusTable;
+    // The status script, and whether it could be read.
+    CString m_strStatusScript;
+    bool m_bStatusScriptRead = false;
     CString m_CurrentMotion;
     // A copy of the current status's requests, rewritten while the status lasts.
     CRequestTable m_Requests;

@@ -18,6 +18,11 @@ constexpr float kAreaHalf = 32;
 constexpr float kSquareHalf = 33;
 // The most samples the area holds: every second pixel of every second row of 64 x 64.
 constexpr float kFullCount = 1024;
+// The farthest depth: the test square marks its pixels with it.
+constexpr float kFarthest = 1;
+// Half the side of what the test square's copy of the picture keeps, a pixel more than the
+// square reaches on each side.
+constexpr float kBackdropHalf = kSquareHalf + 1;
 // The sample colour that means "the sun shows here": pure red, whatever the top byte.
 constexpr uint32_t kSunRed = 0xFF0000;
 
@@ -62,7 +67,64 @@ bool IsReadable(D3DFORMAT format) {
     return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
 }
 
+// The current camera's render surface when its pixels can be copied and counted, and its size
+// within the 640 x 480 screen; NULL when there is none.
+IDirect3DSurface9* ReadableSurface(float* width, float* height) {
+    IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
+    D3DSURFACE_DESC desc{};
+    if (!surface || FAILED(surface->GetDesc(&desc)) || !IsReadable(desc.Format))
+        return nullptr;
+    // The screen is 640 x 480, and no surface can be read beyond its own edges.
+    *width = std::min(kScreenWidth, static_cast<float>(desc.Width));
+    *height = std::min(kScreenHeight, static_cast<float>(desc.Height));
+    return surface;
+}
+
+// The pixels from (x - half, y - half) to (x + half, y + half), integer parts, within the
+// surface.
+RECT AreaAround(float x, float y, float half, float width, float height) {
+    return {ClampedPixel(x - half, width), ClampedPixel(y - half, height),
+            ClampedPixel(x + half, width), ClampedPixel(y + half, height)};
+}
+
 } // namespace
+
+CSunTestSquare::CSunTestSquare()
+    : m_Backdrop(static_cast<uint32_t>(2 * kBackdropHalf), static_cast<uint32_t>(2 * kBackdropHalf),
+                 false) {
+    m_Restorer.SetTexture(m_Backdrop.GetTexture());
+    m_Restorer.SetAlign(ALIGN_LEFT, ALIGN_TOP);
+    // Drawn back only where the square's far depth is still there: over nothing drawn since.
+    m_Restorer.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_Restorer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    m_Restorer.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    m_Restorer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_Restorer.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    // The square itself writes the farthest depth over whatever lies behind it.
+    SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+}
+
+void CSunTestSquare::Draw() {
+    m_Backdrop.Forget();
+    IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
+    if (surface)
+        m_Backdrop.Copy(surface, m_Area);
+    HGSpriteDrawer::Draw();
+}
+
+void CSunTestSquare::PutBack() {
+    if (!m_Backdrop.HasCopy())
+        return;
+    D3DXMATRIX place;
+    D3DXMatrixTranslation(&place, static_cast<float>(m_Area.left), static_cast<float>(m_Area.top),
+                          kFarthest);
+    m_Restorer.SetWorldMatrix(place);
+    m_Restorer.m_nPriority = m_nPriority; // masked as the square was
+    m_Restorer.Draw();
+    m_Backdrop.Forget();
+}
 
 void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float intensity) {
     m_fPitch = pitch;
@@ -79,7 +141,6 @@ void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float i
     }
     m_TestSprite.Init(textures, kTestTexture);
     m_TestSprite.m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTESTSPRITE");
-    m_TestSprite.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     m_TestSprite.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
     m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTEST");
 }
@@ -117,42 +178,45 @@ int32_t CLensFlare::Submit() {
         return 0;
     for (HGSpriteDrawer& element : m_Elements)
         element.Submit();
-    // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels.
-    float x, y, depth;
+    // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels, at the
+    // farthest depth.
+    float x, y, depth, width, height;
     if (ProjectSun(&x, &y, &depth)) {
-        m_TestSprite.SetWorldMatrix(
-            ScreenPlacement(2 * kSquareHalf, x - kSquareHalf, y - kSquareHalf));
+        D3DXMATRIX place = ScreenPlacement(2 * kSquareHalf, x - kSquareHalf, y - kSquareHalf);
+        place._43 = kFarthest;
+        m_TestSprite.SetWorldMatrix(place);
+        m_TestSprite.SetArea(ReadableSurface(&width, &height)
+                                 ? AreaAround(x, y, kBackdropHalf, width, height)
+                                 : RECT{});
         m_TestSprite.Submit();
     }
     return 1;
 }
 
-int32_t CLensFlare::CountVisibleSamples(float x, float y) const {
-    IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
-    D3DSURFACE_DESC desc{};
-    if (!surface || FAILED(surface->GetDesc(&desc)) || !IsReadable(desc.Format))
-        return 0;
-    // The screen is 640 x 480, and no surface can be read beyond its own edges.
-    const float width = std::min(kScreenWidth, static_cast<float>(desc.Width));
-    const float height = std::min(kScreenHeight, static_cast<float>(desc.Height));
-    const RECT area{ClampedPixel(x - kAreaHalf, width), ClampedPixel(y - kAreaHalf, height),
-                    ClampedPixel(x + kAreaHalf, width), ClampedPixel(y + kAreaHalf, height)};
-    if (area.left == area.right || area.top == area.bottom)
-        return 0;
+bool CLensFlare::CopyArea(float x, float y) {
+    float width, height;
+    IDirect3DSurface9* surface = ReadableSurface(&width, &height);
+    if (!surface)
+        return false;
+    const RECT area = AreaAround(x, y, kAreaHalf, width, height);
+    return area.left != area.right && area.top != area.bottom && m_Sample.Copy(surface, area);
+}
+
+int32_t CLensFlare::CountCopiedSamples() {
     D3DLOCKED_RECT locked{};
-    if (FAILED(surface->LockRect(&locked, &area, D3DLOCK_READONLY)))
+    if (!m_Sample.LockPixels(&locked))
         return 0;
     int32_t count = 0;
     const auto* bits = static_cast<const BYTE*>(locked.pBits);
-    for (LONG row = 0; row < area.bottom - area.top; row += 2) {
+    for (LONG row = 0; row < m_Sample.GetCopyHeight(); row += 2) {
         const BYTE* line = bits + static_cast<std::ptrdiff_t>(row) * locked.Pitch;
-        for (LONG column = 0; column < area.right - area.left; column += 2) {
+        for (LONG column = 0; column < m_Sample.GetCopyWidth(); column += 2) {
             uint32_t pixel;
             std::memcpy(&pixel, line + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
             count += (pixel & 0xFFFFFF) == kSunRed;
         }
     }
-    surface->UnlockRect();
+    m_Sample.UnlockPixels();
     return count;
 }
 
@@ -173,8 +237,14 @@ void CLensFlare::PlaceElements(float x, float y, float brightness) {
 }
 
 void CLensFlare::Draw() {
+    // Counting this draw's own copy would wait for the drawing so far to be finished.
+    const int32_t previous = CountCopiedSamples();
     float x, y, depth;
-    const int32_t count = ProjectSun(&x, &y, &depth) && depth >= 0 ? CountVisibleSamples(x, y) : 0;
+    const bool onScreen = ProjectSun(&x, &y, &depth) && depth >= 0 && CopyArea(x, y);
+    if (!onScreen)
+        m_Sample.Forget();
+    m_TestSprite.PutBack();
+    const int32_t count = onScreen ? previous : 0;
     if (count == 0) {
         for (HGSpriteDrawer& element : m_Elements)
             element.Hide();

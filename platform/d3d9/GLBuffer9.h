@@ -1,47 +1,80 @@
-// Vertex and index buffers. Their contents stay in memory in every pool: the device draws from
-// there with client-side arrays, and nothing is lost on a reset.
+// Vertex and index buffers. Their contents stay in memory in every pool, which is what locking
+// hands out, so nothing is lost on a reset; the device draws from an OpenGL buffer object that
+// it brings up to date with the memory before a draw reads it, when the buffer was locked for
+// writing since.
 #pragma once
 
 #include "platform/d3d9/D3D9Errors.h"
+#include "platform/d3d9/D3D9Formats.h"
+#include "platform/d3d9/GLHeaders.h"
 #include "platform/d3d9/GLResource.h"
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 
 #include <vector>
 
-template <class Interface>
-class GLBuffer9 final : public Interface, public GLResource {
+// The contents of a buffer, in memory and in OpenGL.
+class GLBufferStorage : public GLResource {
 public:
-    // `format` is the FVF of a vertex buffer or the index format of an index buffer.
-    GLBuffer9(GLDevice9* device, UINT length, D3DPOOL pool, DWORD format)
-        : GLResource(device, pool), m_data(length), m_format(format) {}
-
-    ULONG AddRef() override { return AddRefResource(); }
-    ULONG Release() override { return ReleaseResource(); }
-
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD) override {
-        if (!data || offset > m_data.size() || size > m_data.size() - offset)
-            return D3DERR_INVALIDCALL;
-        *data = m_data.data() + offset;
-        ++m_locks;
-        return D3D_OK;
-    }
-    HRESULT Unlock() override {
-        if (m_locks == 0)
-            return D3DERR_INVALIDCALL;
-        --m_locks;
-        return D3D_OK;
-    }
-
     const BYTE* Data() const { return m_data.data(); }
     UINT Length() const { return static_cast<UINT>(m_data.size()); }
     DWORD Format() const { return m_format; }
+    // Counts the locks that may have written the contents.
+    unsigned Version() const { return m_version; }
+
+    // The OpenGL buffer object with the contents as they are in memory now.
+    GLuint Storage();
+
+protected:
+    // `format` is the FVF of a vertex buffer or the index format of an index buffer.
+    GLBufferStorage(GLDevice9* device, UINT length, D3DPOOL pool, DWORD format);
+    ~GLBufferStorage() override;
+
+    HRESULT LockData(UINT offset, UINT size, void** data, DWORD flags);
+    HRESULT UnlockData();
 
 private:
     std::vector<BYTE> m_data;
     DWORD m_format;
     UINT m_locks = 0;
+    unsigned m_version = 0;
+    GLuint m_glName = 0;
+    unsigned m_storedVersion = 0;
+};
+
+template <class Interface>
+class GLBuffer9 : public Interface, public GLBufferStorage {
+public:
+    GLBuffer9(GLDevice9* device, UINT length, D3DPOOL pool, DWORD format)
+        : GLBufferStorage(device, length, pool, format) {}
+
+    ULONG AddRef() override { return AddRefResource(); }
+    ULONG Release() override { return ReleaseResource(); }
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override {
+        return LockData(offset, size, data, flags);
+    }
+    HRESULT Unlock() override { return UnlockData(); }
 };
 
 using GLVertexBuffer9 = GLBuffer9<IDirect3DVertexBuffer9>;
-using GLIndexBuffer9 = GLBuffer9<IDirect3DIndexBuffer9>;
+
+// Index buffers remember the lowest and highest index of the runs they were drawn with, until
+// they are written again: meshes draw the same runs frame after frame.
+class GLIndexBuffer9 final : public GLBuffer9<IDirect3DIndexBuffer9> {
+public:
+    using GLBuffer9::GLBuffer9;
+
+    bool Wide() const { return Format() == D3DFMT_INDEX32; }
+    // The lowest and highest of the `count` indices from index `start`, which the caller has
+    // checked to lie within the buffer.
+    void Range(UINT start, UINT count, UINT* lowest, UINT* highest);
+
+private:
+    // More runs than a mesh has subsets: the cache starts afresh.
+    static constexpr size_t kMaxCachedRanges = 64;
+    struct CachedRange {
+        UINT start, count, lowest, highest;
+    };
+    std::vector<CachedRange> m_ranges;
+    unsigned m_rangesVersion = 0;
+};

@@ -66,8 +66,8 @@ HRESULT GLDevice9::Create(IDirect3D9* d3d, UINT adapter, HWND focusWindow,
         return D3DERR_NOTAVAILABLE;
     }
     auto* created = new GLDevice9(d3d, adapter, focusWindow, window, context);
-    created->InitPipeline();
-    const HRESULT hr = created->ApplyPresentParameters(params);
+    const HRESULT hr =
+        created->InitPipeline() ? created->ApplyPresentParameters(params) : D3DERR_NOTAVAILABLE;
     if (FAILED(hr)) {
         created->Release();
         return hr;
@@ -91,18 +91,21 @@ GLDevice9::~GLDevice9() {
     m_autoDepthStencil.reset();
     glDeleteFramebuffers(1, &m_drawFramebuffer);
     glDeleteFramebuffers(1, &m_readFramebuffer);
+    glDeleteFramebuffers(1, &m_copyFramebuffer);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteSamplers(static_cast<GLsizei>(m_samplers.size()), m_samplers.data());
+    m_vertexPrograms.Destroy();
     SetWindowPainter(HwndFromSDL(m_window), {});
     SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(m_context);
     m_d3d->Release();
 }
 
-void GLDevice9::InitPipeline() {
+bool GLDevice9::InitPipeline() {
     MakeCurrent();
     glGenFramebuffers(1, &m_drawFramebuffer);
     glGenFramebuffers(1, &m_readFramebuffer);
+    glGenFramebuffers(1, &m_copyFramebuffer);
     glGenSamplers(static_cast<GLsizei>(m_samplers.size()), m_samplers.data());
     const uint32_t white = 0xFFFFFFFF;
     m_whiteTexture = CreateColorStorage(D3DFMT_A8R8G8B8, 1, 1, 1);
@@ -110,6 +113,7 @@ void GLDevice9::InitPipeline() {
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return m_vertexPrograms.Create();
 }
 
 void GLDevice9::MakeCurrent() const {

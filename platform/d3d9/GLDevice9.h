@@ -1,7 +1,8 @@
 // The device on OpenGL. It draws into an off-screen back buffer of the presented size (row 0 at
-// the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL's
-// fixed-function pipeline in line with it when drawing (lighting the vertices itself), and
-// scales the back buffer into the window on Present. See README.md for the conventions.
+// the top), keeps every state in a shadow copy with Direct3D 9's defaults, brings OpenGL in line
+// with it when drawing (a vertex program of its own that places and lights the vertices as
+// Direct3D does, and OpenGL's fixed-function fragment stage), and scales the back buffer into
+// the window on Present. See README.md for the conventions.
 //
 // By concern: its life (GLDevice9.cpp: creation, reset, loss), its frames (GLDevice9Frame.cpp:
 // targets, scenes, clearing, presenting), its states (GLDevice9States.cpp), its resources
@@ -16,6 +17,7 @@
 #include "platform/d3d9/GLTexture9.h"
 #include "platform/d3d9/IDirect3D9.h"
 #include "platform/d3d9/VertexLayout.h"
+#include "platform/d3d9/VertexProgram.h"
 #include "platform/win32/RefCounted.h"
 
 #include <SDL.h>
@@ -52,6 +54,9 @@ public:
                                       HANDLE* pSharedHandle) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                 IDirect3DSurface9* pDestSurface) override;
+    HRESULT StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                        IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                        D3DTEXTUREFILTERTYPE Filter) override;
     HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
                                         IDirect3DSurface9** ppSurface,
                                         HANDLE* pSharedHandle) override;
@@ -107,10 +112,18 @@ public:
     GLuint CreateDepthStorage(D3DFORMAT format, UINT width, UINT height);
     void DeleteColorStorage(GLuint name);
     void DeleteDepthStorage(GLuint name);
+    // Fills a buffer object (made when `name` is 0) with `size` bytes and returns its name; the
+    // earlier contents are dropped, not overwritten, so that no draw still reading them waits.
+    GLuint StoreBuffer(GLuint name, const void* data, UINT size);
+    void DeleteBufferStorage(GLuint name);
     // Copies 0xAARRGGBB words between memory (rows `pitch` bytes apart, top first) and a
     // rectangle of a level of colour storage.
     void UploadColor(GLuint name, UINT level, const RECT& rect, const void* pixels, INT pitch);
     void ReadColor(GLuint name, UINT level, const RECT& rect, void* pixels, INT pitch);
+    // Copies a rectangle of a level of colour storage into a rectangle of another, scaled to
+    // fit, on OpenGL's side: the copy is queued behind the drawing before it and nothing waits.
+    void CopyColor(GLuint from, UINT fromLevel, const RECT& fromRect, GLuint to, UINT toLevel,
+                   const RECT& toRect, bool linear);
 
 private:
     GLDevice9(IDirect3D9* d3d, UINT adapter, HWND focusWindow, SDL_Window* window,
@@ -127,6 +140,9 @@ private:
         kDirtyStages = 1u << 3,
         kDirtySamplers = 1u << 4,
         kDirtyTransforms = 1u << 5,
+        kDirtyScreen = 1u << 6,
+        kDirtyLights = 1u << 7,
+        kDirtyMaterial = 1u << 8,
         kDirtyAll = 0xFFFFFFFFu,
     };
 
@@ -136,28 +152,41 @@ private:
     // Draws the back buffer into the window's own back buffer, scaled to fit and letterboxed
     // (what Present shows, and what the window shows again under a message box).
     void ShowBackBuffer();
-    void InitPipeline();
+    // False when OpenGL refuses the vertex programs.
+    bool InitPipeline();
     void RestoreDefaultState();
     void UnbindAll();
     GLSurface9* OwnSurface(IDirect3DSurface9* surface) const;
     template <class T>
     void Bind(T*& slot, T* resource);
 
-    // Drawing (GLDevice9Draw.cpp). The draw reads the vertices `firstVertex` to `endVertex` - 1
-    // of `vertices`; indexed draws add `baseVertex` to every index.
+    // Drawing (GLDevice9Draw.cpp). Where a draw reads vertices or indices: a buffer object
+    // and an offset into it, or memory (buffer 0) and an address.
+    struct DrawSource {
+        GLuint buffer;
+        uintptr_t base;
+        const void* At(uintptr_t offset) const {
+            return reinterpret_cast<const void*>(base + offset);
+        }
+    };
+    // The indices of an indexed draw: their lowest and highest value, and the base vertex added
+    // to each.
+    struct IndexedRun {
+        DrawSource indices;
+        bool wide;
+        INT baseVertex;
+        UINT lowest, highest;
+    };
     HRESULT Draw(const VertexLayout& layout, D3DPRIMITIVETYPE type, UINT count,
-                 const BYTE* vertices, UINT stride, UINT firstVertex, UINT endVertex,
-                 const void* indices, bool indices32, INT baseVertex);
+                 const DrawSource& vertices, UINT stride, const IndexedRun* run);
     void ApplyTarget();
     void ApplyViewport(bool pretransformed);
     void ApplyRenderStates();
-    void ApplyTransforms(bool pretransformed);
+    // False when OpenGL refused the program the draw needs.
+    bool ApplyVertexProgram(const VertexLayout& layout);
     void ApplyStages();
     void ApplySamplers();
-    void BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                          UINT firstVertex, UINT endVertex);
-    void BindColorArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                         UINT firstVertex, UINT endVertex);
+    void BindVertexArrays(const VertexLayout& layout, const DrawSource& vertices, UINT stride);
 
     IDirect3D9* m_d3d;
     UINT m_adapter;
@@ -183,16 +212,17 @@ private:
     DeviceState m_state;
     D3DVIEWPORT9 m_viewport{};
     unsigned m_dirty = kDirtyAll;
-    enum class LoadedMatrices { None, Transformed, Pretransformed };
-    LoadedMatrices m_loadedMatrices = LoadedMatrices::None;
     DWORD m_activeStages = 0;
+    VertexPrograms m_vertexPrograms;
+    VertexUniforms m_vertexUniforms;
+    VertexProgramKey m_lights; // the number and types of the enabled lights
+    bool m_colorSum = false;
 
     GLuint m_drawFramebuffer = 0;
     GLuint m_readFramebuffer = 0;
+    GLuint m_copyFramebuffer = 0; // the destination of copies
     GLuint m_whiteTexture = 0;
     std::array<GLuint, kMaxSamplers> m_samplers{};
-    // Per-draw vertex data made by the device: pre-transformed positions, lit colours.
-    std::vector<float> m_positions, m_litColors, m_litSpeculars;
     DeviceCursor m_cursor;
 };
 

@@ -1,13 +1,11 @@
-// Drawing: the shadow state is brought into OpenGL's fixed-function pipeline (only what changed
-// since the last draw), lit vertices are lit by the device itself (VertexLighting.h), and the
-// vertices are drawn from memory with client-side arrays.
-#include "platform/d3d9/ClipSpace.h"
+// Drawing: the shadow state is brought into OpenGL (only what changed since the last draw): the
+// vertex program places and lights the vertices (VertexProgram.h), OpenGL's fixed-function
+// fragment stage does the rest. Vertices and indices come from the buffers' OpenGL buffer
+// objects, or from memory for DrawPrimitiveUP.
 #include "platform/d3d9/D3D9Errors.h"
 #include "platform/d3d9/FormatSupport.h"
 #include "platform/d3d9/GLDevice9.h"
 #include "platform/d3d9/GLTranslate.h"
-#include "platform/d3d9/Matrix4.h"
-#include "platform/d3d9/VertexLighting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +60,8 @@ HRESULT GLDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT Primitiv
     // Drawing from memory leaves stream 0 unset, as in Direct3D.
     Bind(m_stream, static_cast<GLVertexBuffer9*>(nullptr));
     m_streamOffset = m_streamStride = 0;
-    return Draw(layout, PrimitiveType, count, static_cast<const BYTE*>(pVertexStreamZeroData),
-                VertexStreamZeroStride, 0, count, nullptr, false, 0);
+    const DrawSource vertices{0, reinterpret_cast<uintptr_t>(pVertexStreamZeroData)};
+    return Draw(layout, PrimitiveType, count, vertices, VertexStreamZeroStride, nullptr);
 }
 
 HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexIndex, UINT, UINT,
@@ -74,55 +72,45 @@ HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexInd
         !ParseVertexFormat(m_state.fvf, &layout) || m_streamStride < layout.size ||
         m_streamOffset > m_stream->Length())
         return D3DERR_INVALIDCALL;
-    const bool wide = m_indices->Format() == D3DFMT_INDEX32;
-    const UINT indexSize = wide ? 4 : 2;
+    const UINT indexSize = m_indices->Wide() ? 4 : 2;
     const UINT indexCount = m_indices->Length() / indexSize;
     if (startIndex > indexCount || count > indexCount - startIndex)
         return D3DERR_INVALIDCALL;
     // The indices are checked against the buffer: Direct3D trusts MinVertexIndex and
     // NumVertices, which would let a wrong index read outside the buffer.
-    const BYTE* indices = m_indices->Data() + static_cast<size_t>(startIndex) * indexSize;
-    UINT lowest = 0xFFFFFFFF, highest = 0;
-    for (UINT i = 0; i < count; ++i) {
-        UINT index;
-        if (wide) {
-            std::memcpy(&index, indices + 4 * static_cast<size_t>(i), 4);
-        } else {
-            uint16_t narrow;
-            std::memcpy(&narrow, indices + 2 * static_cast<size_t>(i), 2);
-            index = narrow;
-        }
-        lowest = std::min(lowest, index);
-        highest = std::max(highest, index);
-    }
+    IndexedRun run{};
+    m_indices->Range(startIndex, count, &run.lowest, &run.highest);
     const long long vertices = (m_stream->Length() - m_streamOffset) / m_streamStride;
-    const long long first = static_cast<long long>(BaseVertexIndex) + lowest;
-    const long long last = static_cast<long long>(BaseVertexIndex) + highest;
-    if (first < 0 || last >= vertices)
+    if (static_cast<long long>(BaseVertexIndex) + run.lowest < 0 ||
+        static_cast<long long>(BaseVertexIndex) + run.highest >= vertices)
         return D3DERR_INVALIDCALL;
-    return Draw(layout, Type, count, m_stream->Data() + m_streamOffset, m_streamStride,
-                static_cast<UINT>(first), static_cast<UINT>(last + 1), indices, wide,
-                BaseVertexIndex);
+    run.indices = {m_indices->Storage(), static_cast<uintptr_t>(startIndex) * indexSize};
+    run.wide = m_indices->Wide();
+    run.baseVertex = BaseVertexIndex;
+    return Draw(layout, Type, count, DrawSource{m_stream->Storage(), m_streamOffset},
+                m_streamStride, &run);
 }
 
 HRESULT GLDevice9::Draw(const VertexLayout& layout, D3DPRIMITIVETYPE type, UINT count,
-                        const BYTE* vertices, UINT stride, UINT firstVertex, UINT endVertex,
-                        const void* indices, bool indices32, INT baseVertex) {
+                        const DrawSource& vertices, UINT stride, const IndexedRun* run) {
     MakeCurrent();
     ApplyTarget();
     ApplyViewport(layout.pretransformed);
     ApplyRenderStates();
-    ApplyTransforms(layout.pretransformed);
     ApplyStages();
     ApplySamplers();
-    BindVertexArrays(layout, vertices, stride, firstVertex, endVertex);
+    if (!ApplyVertexProgram(layout))
+        return D3DERR_INVALIDCALL;
+    BindVertexArrays(layout, vertices, stride);
     const GLenum mode = GLPrimitiveMode(type);
-    if (indices)
-        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count),
-                                 indices32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices,
-                                 baseVertex);
-    else
+    if (run) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run->indices.buffer);
+        glDrawRangeElementsBaseVertex(mode, run->lowest, run->highest, static_cast<GLsizei>(count),
+                                      run->wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                      run->indices.At(0), run->baseVertex);
+    } else {
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    }
     return D3D_OK;
 }
 
@@ -177,28 +165,39 @@ void GLDevice9::ApplyRenderStates() {
     m_dirty &= ~kDirtyRender;
 }
 
-// Pre-transformed vertices are placed in pixels; the others go through the world, view and
-// projection transforms.
-void GLDevice9::ApplyTransforms(bool pretransformed) {
-    const bool reload = (m_dirty & kDirtyTransforms) != 0;
-    if (pretransformed && (reload || m_loadedMatrices != LoadedMatrices::Pretransformed)) {
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(ScreenPixelsToClip(m_viewport).m[0]);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        m_loadedMatrices = LoadedMatrices::Pretransformed;
+// Pre-transformed vertices are placed in pixels of the viewport; the others go through the
+// world, view and projection transforms, and are lit with lighting on. Each draw's program
+// passes on the texture coordinates of the enabled stages.
+bool GLDevice9::ApplyVertexProgram(const VertexLayout& layout) {
+    VertexProgramKey key;
+    key.coordinateSets = static_cast<uint8_t>(m_activeStages);
+    if (layout.pretransformed) {
+        if (m_dirty & kDirtyScreen)
+            GatherScreen(m_viewport, &m_vertexUniforms);
+        m_dirty &= ~kDirtyScreen;
+    } else {
+        if (m_dirty & kDirtyTransforms)
+            GatherPlacement(m_state, m_viewport, &m_vertexUniforms);
         m_dirty &= ~kDirtyTransforms;
-    } else if (!pretransformed && (reload || m_loadedMatrices != LoadedMatrices::Transformed)) {
-        // Direct3D's row-vector matrices have OpenGL's column-major memory layout already.
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(
-            ProjectionWithPixelCentres(m_state.projection, m_viewport.Width, m_viewport.Height)
-                .m[0]);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(MultiplyMatrices(m_state.world, m_state.view).m[0]);
-        m_loadedMatrices = LoadedMatrices::Transformed;
-        m_dirty &= ~kDirtyTransforms;
+        key.mode =
+            m_state.render[D3DRS_LIGHTING] ? VertexProgramKey::kLit : VertexProgramKey::kUnlit;
     }
+    if (key.mode == VertexProgramKey::kLit) {
+        if (m_dirty & kDirtyLights)
+            GatherLights(m_state, &m_vertexUniforms, &m_lights);
+        if (m_dirty & kDirtyMaterial)
+            GatherMaterial(m_state, &m_vertexUniforms);
+        m_dirty &= ~(kDirtyLights | kDirtyMaterial);
+        key.lightCount = m_lights.lightCount;
+        key.lightTypes = m_lights.lightTypes;
+        GatherLightingOptions(m_state, layout, &key);
+    }
+    // The specular colour is added after the texture stages.
+    if (key.specular != m_colorSum) {
+        Enable(GL_COLOR_SUM, key.specular);
+        m_colorSum = key.specular;
+    }
+    return m_vertexPrograms.Use(key, m_vertexUniforms);
 }
 
 // Each enabled stage is an OpenGL texture unit with a combiner; the first stage whose colour
@@ -246,69 +245,39 @@ void GLDevice9::ApplySamplers() {
     m_dirty &= ~kDirtySamplers;
 }
 
-void GLDevice9::BindVertexArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                                 UINT firstVertex, UINT endVertex) {
+// Positions (x, y, z, rhw when pre-transformed), normals, diffuse colours and texture
+// coordinates as the layout holds them; a vertex without a normal has none, and one without a
+// colour is white.
+void GLDevice9::BindVertexArrays(const VertexLayout& layout, const DrawSource& vertices,
+                                 UINT stride) {
+    const auto gap = static_cast<GLsizei>(stride);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.buffer);
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (layout.pretransformed) {
-        // (x, y, z, rhw) becomes the homogeneous (x, y, z, 1) / rhw, so that OpenGL
-        // interpolates perspective-correctly as Direct3D does with rhw.
-        m_positions.resize(static_cast<size_t>(endVertex) * 4);
-        for (UINT i = firstVertex; i < endVertex; ++i) {
-            float v[4];
-            std::memcpy(v, vertices + static_cast<size_t>(i) * stride, sizeof v);
-            const float w = v[3] != 0.0f ? 1.0f / v[3] : 1.0f;
-            float* out = &m_positions[static_cast<size_t>(i) * 4];
-            out[0] = v[0] * w;
-            out[1] = v[1] * w;
-            out[2] = v[2] * w;
-            out[3] = w;
-        }
-        glVertexPointer(4, GL_FLOAT, 0, m_positions.data());
+    glVertexPointer(layout.pretransformed ? 4 : 3, GL_FLOAT, gap, vertices.At(0));
+    if (layout.normal) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, gap, vertices.At(layout.normalOffset));
     } else {
-        glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), vertices);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glNormal3f(0.0f, 0.0f, 0.0f);
     }
-    BindColorArrays(layout, vertices, stride, firstVertex, endVertex);
+    if (layout.diffuse) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gap, vertices.At(layout.diffuseOffset));
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     for (DWORD unit = 0; unit < kMaxStages; ++unit) {
         const DWORD set = m_state.stage[unit][D3DTSS_TEXCOORDINDEX];
         glClientActiveTexture(GL_TEXTURE0 + unit);
         if (unit < m_activeStages && set < layout.textureSets) {
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(stride),
-                              vertices + layout.textureOffset + set * 8);
+            glTexCoordPointer(2, GL_FLOAT, gap, vertices.At(layout.textureOffset + set * 8));
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glMultiTexCoord4f(GL_TEXTURE0 + unit, 0.0f, 0.0f, 0.0f, 1.0f);
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
-}
-
-// Lit vertices take the colours the device lit them with, and their specular colours are added
-// after the texture stages; unlit ones take their own diffuse colour, or white without one.
-void GLDevice9::BindColorArrays(const VertexLayout& layout, const BYTE* vertices, UINT stride,
-                                UINT firstVertex, UINT endVertex) {
-    bool specular = false;
-    glEnableClientState(GL_COLOR_ARRAY);
-    if (!layout.pretransformed && m_state.render[D3DRS_LIGHTING]) {
-        const VertexLighting lighting(m_state, layout);
-        specular = lighting.Specular();
-        m_litColors.resize(static_cast<size_t>(endVertex) * 4);
-        m_litSpeculars.resize(specular ? static_cast<size_t>(endVertex) * 3 : 0);
-        lighting.Light(vertices, stride, firstVertex, endVertex, m_litColors.data(),
-                       m_litSpeculars.data());
-        glColorPointer(4, GL_FLOAT, 0, m_litColors.data());
-    } else if (layout.diffuse) {
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
-                       vertices + layout.diffuseOffset);
-    } else {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    Enable(GL_COLOR_SUM, specular);
-    if (specular) {
-        glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
-        glSecondaryColorPointer(3, GL_FLOAT, 0, m_litSpeculars.data());
-    } else {
-        glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-    }
 }

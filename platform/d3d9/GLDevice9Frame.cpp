@@ -30,16 +30,29 @@ void GLDevice9::ShowBackBuffer() {
     const int width = static_cast<int>(m_params.BackBufferWidth);
     const int height = static_cast<int>(m_params.BackBufferHeight);
     const LetterboxRect shown = FitKeepingAspect(windowWidth, windowHeight, width, height);
+    // The window's rows run bottom to top; the back buffer's top to bottom.
+    const int bottom = windowHeight - shown.y - shown.height;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
+    // The picture covers all but the bars beside or above and below it: only they are cleared.
+    const int bars[4][4] = {
+        {0, 0, shown.x, windowHeight},
+        {shown.x + shown.width, 0, windowWidth - shown.x - shown.width, windowHeight},
+        {0, 0, windowWidth, bottom},
+        {0, bottom + shown.height, windowWidth, windowHeight - bottom - shown.height},
+    };
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& [x, y, w, h] : bars) {
+        if (w <= 0 || h <= 0)
+            continue;
+        glScissor(x, y, w, h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                            m_backBuffer->GLName(), 0);
-    // The window's rows run bottom to top; the back buffer's top to bottom.
-    const int bottom = windowHeight - shown.y - shown.height;
     const bool scaled = shown.width != width || shown.height != height;
     glBlitFramebuffer(0, 0, width, height, shown.x, bottom + shown.height, shown.x + shown.width,
                       bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
@@ -52,7 +65,7 @@ HRESULT GLDevice9::SetRenderTarget(DWORD RenderTargetIndex, IDirect3DSurface9* p
         return D3DERR_INVALIDCALL;
     Bind(m_renderTarget, target);
     m_viewport = {0, 0, target->Desc().Width, target->Desc().Height, 0.0f, 1.0f};
-    m_dirty |= kDirtyTarget | kDirtyViewport | kDirtyTransforms;
+    m_dirty |= kDirtyTarget | kDirtyViewport | kDirtyTransforms | kDirtyScreen;
     return D3D_OK;
 }
 
@@ -146,7 +159,7 @@ HRESULT GLDevice9::SetViewport(const D3DVIEWPORT9* pViewport) {
         !(v.MaxZ <= 1.0f) || !(v.MinZ <= v.MaxZ))
         return D3DERR_INVALIDCALL;
     m_viewport = v;
-    m_dirty |= kDirtyViewport | kDirtyTransforms;
+    m_dirty |= kDirtyViewport | kDirtyTransforms | kDirtyScreen;
     return D3D_OK;
 }
 

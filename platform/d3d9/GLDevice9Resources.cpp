@@ -1,7 +1,8 @@
-// Creating the device's resources and reading render targets back.
+// Creating the device's resources, and copying render targets.
 #include "platform/d3d9/D3D9Errors.h"
 #include "platform/d3d9/FormatSupport.h"
 #include "platform/d3d9/GLDevice9.h"
+#include "platform/d3d9/GLTexture9.h"
 
 #include <algorithm>
 #include <bit>
@@ -95,14 +96,29 @@ HRESULT GLDevice9::GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                        IDirect3DSurface9* pDestSurface) {
     GLSurface9* source = OwnSurface(pRenderTarget);
     GLSurface9* destination = OwnSurface(pDestSurface);
-    if (!source || !destination || !source->IsRenderTarget() || !destination->SystemMemoryPixels())
+    GLTexture9* memory = destination ? destination->SystemMemoryTexture() : nullptr;
+    if (!source || !memory || !source->IsRenderTarget())
         return D3DERR_INVALIDCALL;
     const D3DSURFACE_DESC& from = source->Desc();
     const D3DSURFACE_DESC& to = destination->Desc();
     if (from.Width != to.Width || from.Height != to.Height || from.Format != to.Format)
         return D3DERR_INVALIDCALL;
-    const RECT whole{0, 0, static_cast<LONG>(from.Width), static_cast<LONG>(from.Height)};
-    ReadColor(source->GLName(), source->Level(), whole, destination->SystemMemoryPixels(),
-              static_cast<INT>(from.Width * 4));
+    memory->QueueCopy(destination->Level(), *source);
+    return D3D_OK;
+}
+
+HRESULT GLDevice9::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                               IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                               D3DTEXTUREFILTERTYPE Filter) {
+    GLSurface9* source = OwnSurface(pSourceSurface);
+    GLSurface9* destination = OwnSurface(pDestSurface);
+    RECT from, to;
+    if (!source || !destination || source == destination || !source->IsRenderTarget() ||
+        !destination->IsRenderTarget() || Filter > D3DTEXF_LINEAR ||
+        !ResolveLockRect(pSourceRect, source->Desc().Width, source->Desc().Height, &from) ||
+        !ResolveLockRect(pDestRect, destination->Desc().Width, destination->Desc().Height, &to))
+        return D3DERR_INVALIDCALL;
+    CopyColor(source->GLName(), source->Level(), from, destination->GLName(), destination->Level(),
+              to, Filter == D3DTEXF_LINEAR);
     return D3D_OK;
 }

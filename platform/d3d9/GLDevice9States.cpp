@@ -14,6 +14,7 @@ HRESULT GLDevice9::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pM
         break;
     case D3DTS_VIEW:
         m_state.view = *pMatrix;
+        m_dirty |= kDirtyLights; // they are lit in camera space
         break;
     case D3DTS_PROJECTION:
         m_state.projection = *pMatrix;
@@ -29,6 +30,7 @@ HRESULT GLDevice9::SetMaterial(const D3DMATERIAL9* pMaterial) {
     if (!pMaterial)
         return D3DERR_INVALIDCALL;
     m_state.material = *pMaterial;
+    m_dirty |= kDirtyMaterial;
     return D3D_OK;
 }
 
@@ -37,6 +39,7 @@ HRESULT GLDevice9::SetLight(DWORD Index, const D3DLIGHT9* pLight) {
         return D3DERR_INVALIDCALL;
     auto [slot, added] = m_state.lights.try_emplace(Index, LightSlot{*pLight, false});
     slot->second.light = *pLight;
+    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
@@ -49,14 +52,17 @@ HRESULT GLDevice9::LightEnable(DWORD Index, BOOL Enable) {
             return D3DERR_INVALIDCALL;
     }
     slot->second.enabled = Enable != FALSE;
+    m_dirty |= kDirtyLights;
     return D3D_OK;
 }
 
 HRESULT GLDevice9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
     if (!AcceptsRenderState(State, Value))
         return D3DERR_INVALIDCALL;
+    if (m_state.render[State] == Value)
+        return D3D_OK;
     m_state.render[State] = Value;
-    m_dirty |= kDirtyRender;
+    m_dirty |= State == D3DRS_AMBIENT ? kDirtyMaterial : kDirtyRender;
     return D3D_OK;
 }
 
@@ -89,6 +95,8 @@ HRESULT GLDevice9::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Ty
 HRESULT GLDevice9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
     if (Stage >= kMaxStages || !AcceptsStageState(Type, Value))
         return D3DERR_INVALIDCALL;
+    if (m_state.stage[Stage][Type] == Value)
+        return D3D_OK;
     m_state.stage[Stage][Type] = Value;
     m_dirty |= kDirtyStages;
     return D3D_OK;
@@ -104,6 +112,8 @@ HRESULT GLDevice9::GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWOR
 HRESULT GLDevice9::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) {
     if (Sampler >= kMaxSamplers || !AcceptsSamplerState(Type, Value))
         return D3DERR_INVALIDCALL;
+    if (m_state.sampler[Sampler][Type] == Value)
+        return D3D_OK;
     m_state.sampler[Sampler][Type] = Value;
     m_dirty |= kDirtySamplers;
     return D3D_OK;

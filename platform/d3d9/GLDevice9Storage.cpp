@@ -1,5 +1,5 @@
-// The OpenGL storage of the device's textures, surfaces and depth buffers, and the copying of
-// pixels into and out of it.
+// The OpenGL storage of the device's textures, surfaces, depth buffers and vertex and index
+// buffers, and the copying of pixels into and out of it.
 #include "platform/d3d9/GLDevice9.h"
 
 #include "platform/d3d9/GLTranslate.h"
@@ -59,6 +59,23 @@ void GLDevice9::DeleteDepthStorage(GLuint name) {
     glDeleteRenderbuffers(1, &name);
 }
 
+GLuint GLDevice9::StoreBuffer(GLuint name, const void* data, UINT size) {
+    MakeCurrent();
+    if (!name)
+        glGenBuffers(1, &name);
+    // Draws bind the buffers they read themselves.
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), data, GL_STATIC_DRAW);
+    return name;
+}
+
+void GLDevice9::DeleteBufferStorage(GLuint name) {
+    if (!name)
+        return;
+    MakeCurrent();
+    glDeleteBuffers(1, &name);
+}
+
 void GLDevice9::UploadColor(GLuint name, UINT level, const RECT& rect, const void* pixels,
                             INT pitch) {
     MakeCurrent();
@@ -80,4 +97,19 @@ void GLDevice9::ReadColor(GLuint name, UINT level, const RECT& rect, void* pixel
     glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+void GLDevice9::CopyColor(GLuint from, UINT fromLevel, const RECT& fromRect, GLuint to,
+                          UINT toLevel, const RECT& toRect, bool linear) {
+    MakeCurrent();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from,
+                           static_cast<GLint>(fromLevel));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_copyFramebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to,
+                           static_cast<GLint>(toLevel));
+    // Both are stored with row 0 at the top.
+    glBlitFramebuffer(fromRect.left, fromRect.top, fromRect.right, fromRect.bottom, toRect.left,
+                      toRect.top, toRect.right, toRect.bottom, GL_COLOR_BUFFER_BIT,
+                      linear ? GL_LINEAR : GL_NEAREST);
 }

@@ -46,9 +46,8 @@ HRESULT GLSurface9::GetDesc(D3DSURFACE_DESC* pDesc) {
     return D3D_OK;
 }
 
-uint32_t* GLSurface9::SystemMemoryPixels() const {
-    return m_texture && m_texture->Pool() == D3DPOOL_SYSTEMMEM ? m_texture->Pixels(m_level)
-                                                               : nullptr;
+GLTexture9* GLSurface9::SystemMemoryTexture() const {
+    return m_texture && m_texture->Pool() == D3DPOOL_SYSTEMMEM ? m_texture : nullptr;
 }
 
 // Texture levels lock through their texture. A back buffer created lockable is read into

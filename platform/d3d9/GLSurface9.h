@@ -40,8 +40,8 @@ public:
     bool IsDepthStencil() const { return (m_desc.Usage & D3DUSAGE_DEPTHSTENCIL) != 0; }
     GLuint GLName() const { return m_glName; }
     UINT Level() const { return m_level; }
-    // The pixels in memory of a system-memory texture level, or NULL.
-    uint32_t* SystemMemoryPixels() const;
+    // The texture of a system-memory texture level, or NULL.
+    GLTexture9* SystemMemoryTexture() const;
 
 private:
     GLSurface9(GLDevice9* device, const D3DSURFACE_DESC& desc, GLuint glName, bool lockable);

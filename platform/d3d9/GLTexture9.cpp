@@ -22,6 +22,18 @@ GLTexture9::GLTexture9(GLDevice9* device, UINT width, UINT height, UINT levels, 
 
 GLTexture9::~GLTexture9() {
     Device()->DeleteColorStorage(m_glName);
+    for (const LevelData& level : m_levels)
+        Device()->DeleteColorStorage(level.copy);
+}
+
+void GLTexture9::QueueCopy(UINT level, const GLSurface9& source) {
+    LevelData& data = m_levels[level];
+    const D3DSURFACE_DESC& desc = data.surface->Desc();
+    if (!data.copy)
+        data.copy = Device()->CreateColorStorage(desc.Format, desc.Width, desc.Height, 1);
+    const RECT whole{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    Device()->CopyColor(source.GLName(), source.Level(), whole, data.copy, 0, whole, false);
+    data.copyPending = true;
 }
 
 HRESULT GLTexture9::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
@@ -49,6 +61,12 @@ HRESULT GLTexture9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT
     RECT rect;
     if (level.locked || !ResolveLockRect(pRect, desc.Width, desc.Height, &rect))
         return D3DERR_INVALIDCALL;
+    if (level.copyPending) {
+        const RECT whole{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+        Device()->ReadColor(level.copy, 0, whole, level.pixels.data(),
+                            static_cast<INT>(desc.Width * 4));
+        level.copyPending = false;
+    }
     level.locked = true;
     level.lockRect = rect;
     level.lockFlags = Flags;

@@ -1,7 +1,8 @@
 // A two-dimensional texture with its mip levels. Managed textures keep their pixels in memory
 // and in OpenGL (so they survive a reset); default-pool textures live in OpenGL only (render
 // targets among them, read back through GetRenderTargetData); system-memory and scratch
-// textures live in memory only and cannot be drawn with.
+// textures live in memory and cannot be drawn with (the copies GetRenderTargetData queues into
+// system-memory textures wait in OpenGL until they are locked).
 #pragma once
 
 #include "platform/d3d9/GLSurface9.h"
@@ -26,9 +27,9 @@ public:
     D3DPOOL Pool() const { return m_pool; }
     UINT LevelCount() const { return static_cast<UINT>(m_levels.size()); }
     GLSurface9* Level(UINT level) const { return m_levels[level].surface.get(); }
-    uint32_t* Pixels(UINT level) {
-        return m_levels[level].pixels.empty() ? nullptr : m_levels[level].pixels.data();
-    }
+    // System-memory textures: queues a copy of a render target of the level's size into the
+    // level. Its pixels reach memory when the level is next locked, which waits for the copy.
+    void QueueCopy(UINT level, const GLSurface9& source);
 
 private:
     struct LevelData {
@@ -37,6 +38,8 @@ private:
         bool locked = false;
         RECT lockRect{};
         DWORD lockFlags = 0;
+        GLuint copy = 0; // OpenGL storage that queued copies land in
+        bool copyPending = false;
     };
 
     GLuint m_glName;

@@ -33,8 +33,15 @@ struct IDirect3DDevice9 : IUnknown {
                                               DWORD MultisampleQuality, BOOL Discard,
                                               IDirect3DSurface9** ppSurface,
                                               HANDLE* pSharedHandle) = 0;
+    // Copies a render target into a system-memory surface of its size and format. The copy is
+    // queued behind the drawing before it; locking the destination waits for it.
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget,
                                         IDirect3DSurface9* pDestSurface) = 0;
+    // Copies a rectangle of a render target (the back buffer or a render-target texture level)
+    // into a rectangle of another, scaled to fit with the filter; NULL for the whole surface.
+    virtual HRESULT StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pSourceRect,
+                                IDirect3DSurface9* pDestSurface, const RECT* pDestRect,
+                                D3DTEXTUREFILTERTYPE Filter) = 0;
     // A surface of its own in memory: the system-memory or scratch pool only.
     virtual HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format,
                                                 D3DPOOL Pool, IDirect3DSurface9** ppSurface,

@@ -32,8 +32,10 @@ OffscreenDevice::OffscreenDevice(const OffscreenDeviceOptions& options) {
         std::fprintf(stderr, "OffscreenDevice: %s\n", SDL_GetError());
         return;
     }
+    const UINT windowWidth = options.windowWidth ? options.windowWidth : options.width;
+    const UINT windowHeight = options.windowHeight ? options.windowHeight : options.height;
     m_window = SDL_CreateWindow("OffscreenDevice", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                static_cast<int>(options.width), static_cast<int>(options.height),
+                                static_cast<int>(windowWidth), static_cast<int>(windowHeight),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
     if (!m_window || !m_d3d) {

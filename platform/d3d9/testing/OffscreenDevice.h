@@ -19,8 +19,11 @@ struct SDL_Window;
 bool KeepVideoRunning();
 
 struct OffscreenDeviceOptions {
+    // The back buffer's size; the window's, unless given (0: the same).
     UINT width = 640;
     UINT height = 480;
+    UINT windowWidth = 0;
+    UINT windowHeight = 0;
     BOOL autoDepthStencil = TRUE;
     D3DFORMAT depthFormat = D3DFMT_D24S8;
     DWORD presentFlags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
@@ -28,8 +31,9 @@ struct OffscreenDeviceOptions {
 
 class OffscreenDevice {
 public:
-    // Starts SDL's video (KeepVideoRunning), makes a hidden OpenGL window of the back buffer's
-    // size, the Direct3D object and a windowed HAL device with software vertex processing.
+    // Starts SDL's video (KeepVideoRunning), makes a hidden OpenGL window (of the back buffer's
+    // size unless told otherwise), the Direct3D object and a windowed HAL device with software
+    // vertex processing.
     explicit OffscreenDevice(const OffscreenDeviceOptions& options = {});
     // Releases the device (reporting on standard error if references were left), the Direct3D
     // object and the window.

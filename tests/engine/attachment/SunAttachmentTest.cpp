@@ -34,14 +34,17 @@ protected:
         return sun;
     }
 
-    // One frame of the camera with the flare submitted (and the model, when asked).
-    void DrawFrame(CLensFlare* flare, bool model = false) {
-        RenderWith(m_camera, [&] {
-            if (model)
-                m_rig->Submit();
-            else
-                flare->Submit();
-        });
+    // Frames of the camera with the flare submitted (and the model, when asked). The flare
+    // counts the sun one frame late, and elements it hid come back a frame after it shows them
+    // again: the third frame shows what the first one counted.
+    void DrawFrames(CLensFlare* flare, int frames, bool model = false, HGCamera* camera = nullptr) {
+        for (int frame = 0; frame < frames; ++frame)
+            RenderWith(camera ? *camera : m_camera, [&] {
+                if (model)
+                    m_rig->Submit();
+                else
+                    flare->Submit();
+            });
     }
 
     // Where element i was last placed, and its size factor.
@@ -107,26 +110,34 @@ TEST_F(SunAttachmentTest, TheFlareRunsFromTheSunThroughTheScreenCentre) {
     // The direction that the camera shows at the top-left corner of the screen.
     const float cornerYaw = std::atan(-1 / xScale);
     const float cornerPitch = std::atan(-std::cos(cornerYaw) / yScale);
+    // A square texture is a screen all the same, and its pixels are counted as well.
+    HGRenderTarget texture("OTHER", 512, 512);
     const struct {
         const char* name;
         float pitch, yaw;
         D3DXVECTOR3 camera; // where the camera stands
         float x, y;         // the sun's point
+        HGCamera* target;
     } cases[] = {
-        {"straight ahead", 0, 0, {0, 0, 0}, 320, 240},
-        {"wherever the camera stands", 0, 0, {5, -2, 30}, 320, 240},
-        {"in the top-left corner", cornerPitch, cornerYaw, {0, 0, 0}, 0, 0},
+        {"straight ahead", 0, 0, {0, 0, 0}, 320, 240, &m_camera},
+        {"wherever the camera stands", 0, 0, {5, -2, 30}, 320, 240, &m_camera},
+        {"in the top-left corner", cornerPitch, cornerYaw, {0, 0, 0}, 0, 0, &m_camera},
+        {"drawn into a texture", 0, 0, {0, 0, 0}, 320, 240, &texture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_camera.SetMatrix(D3DTS_VIEW, MatrixTranslation(-c.camera.x, -c.camera.y, -c.camera.z));
+        c.target->SetMatrix(D3DTS_VIEW, MatrixTranslation(-c.camera.x, -c.camera.y, -c.camera.z));
+        g_pCurrentCamera = c.target;
         CLensFlare* flare = MakeSun(c.pitch, c.yaw, 0.5f)->GetLensFlare();
         float x, y, depth;
         ASSERT_TRUE(flare->ProjectSun(&x, &y, &depth));
         EXPECT_NEAR(x, c.x, 0.01f);
         EXPECT_NEAR(y, c.y, 0.01f);
         EXPECT_GT(depth, 0);
-        DrawFrame(flare);
+        // Nothing counted yet at the first frame; the second shows the first one's count.
+        DrawFrames(flare, 1, false, c.target);
+        EXPECT_EQ(flare->GetBrightness(), 0);
+        DrawFrames(flare, 1, false, c.target);
         EXPECT_GT(flare->GetBrightness(), 0);
         if (c.x == 320) {
             // Every element on the sun's point, sized by the factor of the centre, 1.4; the
@@ -145,28 +156,23 @@ TEST_F(SunAttachmentTest, TheFlareRunsFromTheSunThroughTheScreenCentre) {
 }
 
 TEST_F(SunAttachmentTest, AMissingSunShowsNothing) {
-    HGRenderTarget target("OTHER", 512, 512);
     const struct {
         const char* name;
         float yaw;
-        HGCamera* camera;
     } cases[] = {
-        {"behind the camera", D3DX_PI, &m_camera},
-        {"far to the side, off the screen", 1.2f, &m_camera},
-        {"on a surface that cannot be read back", 0, &target},
+        {"behind the camera", D3DX_PI},
+        {"far to the side, off the screen", 1.2f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.camera->SetMatrix(D3DTS_VIEW, Identity());
+        m_camera.SetMatrix(D3DTS_VIEW, Identity());
         CLensFlare* flare = MakeSun(0, c.yaw, 1)->GetLensFlare();
-        RenderWith(*c.camera, [&] { flare->Submit(); });
+        DrawFrames(flare, 2);
         EXPECT_EQ(flare->GetBrightness(), 0);
         for (int i = 0; i < CLensFlare::ELEMENT_COUNT; ++i)
             EXPECT_FALSE(flare->GetElement(i)->IsVisible()) << i;
         // No test square either: a sun behind the camera is not mirrored onto the screen.
-        if (c.camera == &m_camera) {
-            EXPECT_TRUE(Lit(0xFF0000).Empty());
-        }
+        EXPECT_TRUE(Lit(0xFF0000).Empty());
     }
 }
 
@@ -211,9 +217,7 @@ TEST_F(SunAttachmentTest, TheFlareIsAsBrightAsTheSunIsVisibleBehindAModel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StepAt(MatrixTranslation(c.boxLeft - 0.65f, 0.95f, -3.25f));
-        // Elements hidden by one frame's count come back with the next frame's.
-        DrawFrame(flare, true);
-        DrawFrame(flare, true);
+        DrawFrames(flare, 3, true);
         EXPECT_GE(flare->GetBrightness(), c.least);
         EXPECT_LE(flare->GetBrightness(), c.most);
         // The last elements lie far right of the sun on black, each showing its brightness.
@@ -224,5 +228,40 @@ TEST_F(SunAttachmentTest, TheFlareIsAsBrightAsTheSunIsVisibleBehindAModel) {
                 Near(Rgb(static_cast<int>(at.x), static_cast<int>(at.y)), grey * 0x010101, 1))
                 << i << " " << std::hex << Rgb(static_cast<int>(at.x), static_cast<int>(at.y));
         }
+    }
+}
+
+TEST_F(SunAttachmentTest, TheTestSquareNeverShowsWhileTheSunIsCounted) {
+    // As above: the eye 1.2 up and 5 back, the box's front 1.5 in front of it at the sun's
+    // height; the model is drawn after the test square and before the flare.
+    const float xScale = 0.75f / std::tan(D3DX_PI / 8);
+    // The sun 10 pixels from the screen's left edge: the left third of its area is off screen.
+    const float nearEdge = std::atan((10.0f - 320) / (320 * xScale));
+    const struct {
+        const char* name;
+        float yaw;
+        bool hidden;       // the box's left edge on the sun's line of sight; else far aside
+        float least, most; // brightness, of 0.8 when fully visible
+    } cases[] = {
+        {"in full view", -0.25f, false, 0.8f, 0.8f},
+        {"half hidden", -0.25f, true, 0.8f * 16 / 32, 0.8f * 17 / 32},
+        // Columns 0 to 41 of the area remain: 21 of the 32 sampled ones.
+        {"partly off the screen", nearEdge, false, 0.8f * 21 / 32, 0.8f * 21 / 32},
+        {"partly off the screen and half hidden", nearEdge, true, 0.8f * 5 / 32, 0.8f * 6 / 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A model of its own for each sun, which it draws.
+        m_rig = MakeRig();
+        m_rig->m_nPriority = HGPriorityDictionary::Lookup("PR_NORMAL");
+        CLensFlare* flare = MakeSun(0, c.yaw, 0.8f)->GetLensFlare();
+        const float edge = std::tan(c.yaw) * 1.5f;
+        StepAt(MatrixTranslation((c.hidden ? edge : edge + 5) - 0.65f, 0.95f, -3.25f));
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawFrames(flare, 1, true);
+            EXPECT_TRUE(Lit(0xFF0000).Empty()) << "frame " << frame << ": " << Lit(0xFF0000);
+        }
+        EXPECT_GE(flare->GetBrightness(), c.least);
+        EXPECT_LE(flare->GetBrightness(), c.most);
     }
 }

@@ -183,6 +183,27 @@ TEST_F(ModelTest, SkinningFollowsABentBone) {
     body->m_pSourceMesh->UnlockVertexBuffer();
 }
 
+TEST_F(ModelTest, ASkinnedModelDrawnAgainShowsItsNewPose) {
+    CD3DXObject* rig = Rig();
+    ASSERT_NE(rig, nullptr);
+    SetCamera();
+    // The face, carried by the spine, at rest and with the spine bent a quarter turn about z
+    // (about (0, 1.45, 0)): each draw skins the mesh anew into the buffer it draws from.
+    const D3DXVECTOR3 face(0, 2.15f, -0.18f), bentFace(-0.7f, 1.45f, -0.18f);
+    for (const bool bent : {false, true, false}) {
+        SCOPED_TRACE(bent ? "bent" : "at rest");
+        HGKeyFrame pose;
+        if (bent)
+            pose.SetFrameTransform(HGNameKey("Spine")).m_qRotation = AboutZ(D3DX_PI / 2);
+        rig->UpdateFrames(pose);
+        DrawModel(rig, 1);
+        const uint32_t shown = At(face.x, face.y, face.z);
+        const uint32_t moved = At(bentFace.x, bentFace.y, bentFace.z);
+        EXPECT_TRUE(Near(bent ? moved : shown, 0xE6BF99, 8)) << std::hex << shown << " " << moved;
+        EXPECT_EQ(bent ? shown : moved, 0u) << std::hex << shown << " " << moved;
+    }
+}
+
 TEST_F(ModelTest, DrawnModelShowsItsMaterialsAndTextures) {
     CD3DXObject* rig = Rig();
     ASSERT_NE(rig, nullptr);

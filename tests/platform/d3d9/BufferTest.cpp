@@ -118,3 +118,40 @@ TEST_F(BufferTest, DrawingFromMemoryUnsetsStreamZero) {
               D3DERR_INVALIDCALL);
     ASSERT_EQ(Device()->EndScene(), D3D_OK);
 }
+
+TEST_F(BufferTest, BuffersRewrittenBetweenDrawsDrawTheirNewContents) {
+    // Each frame locks and rewrites the buffers, as skinning does, and draws from them at once.
+    const uint16_t leftSquare[] = {0, 1, 2, 0, 2, 3};
+    const uint16_t rightSquare[] = {4, 5, 6, 4, 6, 7};
+    MakeIndices(D3DFMT_INDEX16, leftSquare);
+    const struct {
+        const char* name;
+        D3DCOLOR left;           // the colour written into the left square's vertices
+        const uint16_t* indices; // written into the index buffer, when given
+        uint32_t atLeft, atRight;
+    } frames[] = {
+        {"as made", 0, nullptr, 0xFF0000, 0},
+        {"recoloured", 0xFF0000FF, nullptr, 0x0000FF, 0},
+        {"recoloured again", 0xFFFFFF00, nullptr, 0xFFFF00, 0},
+        {"the other square's indices", 0, rightSquare, 0, 0x00FF00},
+        {"and back", 0, leftSquare, 0xFFFF00, 0},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        if (f.left) {
+            void* data = nullptr;
+            ASSERT_EQ(m_vertices->Lock(0, 0, &data, 0), D3D_OK);
+            auto* vertices = static_cast<ScreenVertex*>(data);
+            for (int i = 0; i < 4; ++i)
+                vertices[i].color = f.left;
+            ASSERT_EQ(m_vertices->Unlock(), D3D_OK);
+        }
+        if (f.indices)
+            Upload(m_indices, f.indices, sizeof leftSquare);
+        ClearTo(0xFF000000);
+        EXPECT_EQ(DrawIndexed(0, 0, 2), D3D_OK);
+        ReadBack();
+        EXPECT_EQ(Rgb(16, 16), f.atLeft);
+        EXPECT_EQ(Rgb(80, 16), f.atRight);
+    }
+}

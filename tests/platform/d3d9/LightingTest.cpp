@@ -214,6 +214,52 @@ TEST_F(LightingTest, TheSpecularColourIsAddedWhenSpecularLightingIsOn) {
     }
 }
 
+TEST_F(LightingTest, LightsOfEveryKindAddUpAndFollowEveryChange) {
+    // Head on, a directional light; from the camera, 2 before the square, a point and a spot
+    // light (N.L = 0.943 at the corners, within range and cone).
+    D3DLIGHT9 directional = Directional(0, 0, 1);
+    directional.Diffuse = {0.2f, 0, 0, 1};
+    D3DLIGHT9 point = AtTheCamera(D3DLIGHT_POINT, 0);
+    point.Diffuse = {0, 0.5f, 0, 1};
+    D3DLIGHT9 spot = AtTheCamera(D3DLIGHT_SPOT, 0);
+    spot.Diffuse = {0, 0, 0.5f, 1};
+    spot.Theta = spot.Phi = 3.0f;
+    int index = 0;
+    for (const D3DLIGHT9& light : {directional, point, spot}) {
+        ASSERT_EQ(Device()->SetLight(index, &light), D3D_OK);
+        ASSERT_EQ(Device()->LightEnable(index++, TRUE), D3D_OK);
+    }
+    UseMaterial(Material({1, 1, 1, 1}));
+    const auto centre = [&] {
+        ClearTo(0xFF000000);
+        DrawFacingSquare();
+        // Drawn unlit and pre-transformed in between, as sprites are.
+        DrawRect(0, 0, 8, 8, 0xFFFFFFFF);
+        EXPECT_EQ(Device()->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
+        DrawFacingSquare(3.0f);
+        EXPECT_EQ(Device()->SetRenderState(D3DRS_LIGHTING, TRUE), D3D_OK);
+        return Centre();
+    };
+    EXPECT_TRUE(Near(centre(), 0x337878, 2)) << std::hex << centre();
+
+    ASSERT_EQ(Device()->LightEnable(1, FALSE), D3D_OK);
+    EXPECT_TRUE(Near(centre(), 0x330078, 2)) << std::hex << centre();
+
+    spot.Diffuse = {0, 0, 1, 1};
+    ASSERT_EQ(Device()->SetLight(2, &spot), D3D_OK);
+    EXPECT_TRUE(Near(centre(), 0x3300F0, 2)) << std::hex << centre();
+
+    UseMaterial(Material({0.5f, 1, 0.5f, 1}));
+    EXPECT_TRUE(Near(centre(), 0x1A0078, 2)) << std::hex << centre();
+
+    // The camera moved back 1 along z: the lights stay where the world has them.
+    const D3DMATRIX view = Translation(0, 0, 1);
+    ASSERT_EQ(Device()->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+    spot.Range = 2.1f; // the corners now lie beyond it
+    ASSERT_EQ(Device()->SetLight(2, &spot), D3D_OK);
+    EXPECT_TRUE(Near(centre(), 0x1A0000, 2)) << std::hex << centre();
+}
+
 TEST_F(LightingTest, VerticesWithoutNormalsGetOnlyAmbientAndEmissiveLight) {
     const D3DLIGHT9 light = Directional(0, 0, 1); // straight at the square
     ASSERT_EQ(Device()->SetLight(0, &light), D3D_OK);

@@ -184,7 +184,9 @@ protected:
         building.ChangeMotion("MOT_CREATEAMBIENCE");
         building.AdvanceFrame();
         Look(kEye, kCentre);
-        Render([&] { building.Submit(); });
+        // Two frames: a sun's flare shines by what the frame before showed of the sun.
+        for (int frame = 0; frame < 2; ++frame)
+            Render([&] { building.Submit(); });
     }
 
     const D3DXVECTOR3 kCentre{0, 1, 0}, kEye{0, 1, -3};

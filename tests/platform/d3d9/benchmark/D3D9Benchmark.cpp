@@ -202,6 +202,33 @@ BENCHMARK(BM_SceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// An empty frame: the back buffer cleared and presented in a window of the given width (4:3),
+// which shows it scaled when it is not 640x480.
+void BM_EmptyFrame(benchmark::State& state) {
+    OffscreenDeviceOptions options;
+    options.windowWidth = static_cast<UINT>(state.range(0));
+    options.windowHeight = options.windowWidth * 3 / 4;
+    OffscreenDevice device(options);
+    if (FAILED(device.CreateResult())) {
+        state.SkipWithError("no device");
+        return;
+    }
+    for (auto _ : state) {
+        device->BeginScene();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_EmptyFrame)
+    ->ArgName("window")
+    ->Arg(640)
+    ->Arg(1024)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The photograph's read-back of a 512x512 render target and the lens flare's 64x64 lock of
 // the back buffer.
 void BM_ReadBacks(benchmark::State& state) {
