@@ -34,6 +34,7 @@ CAIController::CAIController(HGMessageListener* fighter, CanExecuteFunc canExecu
     std::vector<CString> problems;
     const bool read = LoadAiMotiveScript(scriptPath, m_Motives, merges, problems);
     ReportScriptProblems(scriptPath, read, problems);
+    NoteScript(scriptPath, read);
     ResolveAiMotiveMerges(m_Motives, merges);
 }
 

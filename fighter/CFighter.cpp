@@ -79,6 +79,8 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
     CInsertionLists insertions;
     std::vector<CString> problems;
     const bool read = LoadStatusScript(statusScriptPath, m_StatusTable, insertions, problems);
+    m_strStatusScript = statusScriptPath;
+    m_bStatusScriptRead = read;
     CheckStatusTable(m_StatusTable, problems);
     ResolveInsertions(m_StatusTable, insertions);
     ReportScriptProblems(statusScriptPath, read, problems);
@@ -92,6 +94,17 @@ CFighter::CFighter(HGResourceMgr* parent, const CString& modelPath, const CStrin
         m_Requests = start->second.m_Requests;
     }
     m_Model.ChangeMotion(kStartMotion);
+}
+
+CString CFighter::GetLoadProblem() const {
+    const CString model = m_Model.CheckMotion(kStartMotion);
+    if (!model.IsEmpty())
+        return model;
+    if (!m_bStatusScriptRead)
+        return m_strStatusScript + " cannot be read";
+    if (m_StatusTable.count(StatusName::START) == 0)
+        return m_strStatusScript + " has no status \"" + CString(StatusName::START) + "\"";
+    return "";
 }
 
 CFighter::~CFighter() {

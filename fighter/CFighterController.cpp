@@ -15,6 +15,10 @@ void CFighterController::SetStates(const CFighterState& own, const CFighterState
     m_dwRightSide = rightSide;
 }
 
+void CFighterController::NoteScript(const CString& path, bool read) {
+    m_strLoadProblem = read ? CString() : path + " cannot be read";
+}
+
 void CFighterController::SendRequest(const CString& request) {
     const CString message("StatusChange");
     Send(&message, reinterpret_cast<uintptr_t>(&request));

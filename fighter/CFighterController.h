@@ -32,15 +32,21 @@ public:
     const CFighterState& GetOwnState() const { return m_OwnState; }
     const CFighterState& GetOpponentState() const { return m_OpponentState; }
     uint32_t GetRightSide() const { return m_dwRightSide; }
+    // What keeps the controller from steering, for a message: "" when its script was read,
+    // else the script's path and that it cannot be read.
+    const CString& GetLoadProblem() const { return m_strLoadProblem; }
 
 protected:
     bool CanExecute(const CString& request) const { return m_CanExecute(request); }
     // "StatusChange" with the request to the fighter; nothing while the sender is disabled.
     void SendRequest(const CString& request);
+    // Notes whether the controller's script could be read.
+    void NoteScript(const CString& path, bool read);
 
 private:
     CanExecuteFunc m_CanExecute;
     CFighterState m_OwnState;
     CFighterState m_OpponentState;
     uint32_t m_dwRightSide;
+    CString m_strLoadProblem;
 };

@@ -11,6 +11,7 @@ CHumanController::CHumanController(HGMessageListener* fighter, CanExecuteFunc ca
     std::vector<CString> problems;
     const bool read = LoadCommandScript(scriptPath, m_Commands, problems);
     ReportScriptProblems(scriptPath, read, problems);
+    NoteScript(scriptPath, read);
     SortCommands(m_Commands);
 }
 

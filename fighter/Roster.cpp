@@ -2,6 +2,7 @@
 
 #include "engine/core/HGRandom.h"
 #include "engine/core/HGScrambledSetting.h"
+#include "platform/classlib/AfxMessageBox.h"
 
 #include <map>
 
@@ -72,8 +73,11 @@ void AddPantsCount(int id) {
     if (!IsRosterId(id))
         return;
     const int count = GetPantsCount(id);
-    if (count < kPantsMax)
-        WriteScrambledSetting(kRoster[id].name, kPantsKey, count + 1, GetSettingsPath());
+    if (count < kPantsMax &&
+        !WriteScrambledSetting(kRoster[id].name, kPantsKey, count + 1, GetSettingsPath()))
+        AfxMessageBox((CString("The picture just unlocked could not be kept: ") +
+                       GetSettingsPath() + " cannot be written.")
+                          .c_str());
 }
 
 int GetPantsMax() {

@@ -20,7 +20,8 @@ CString GetStatusScriptPath(int id);
 // The number of hip pictures unlocked for the fighter ("Pants" in its settings.ini
 // section), 2..GetPantsMax(); a missing, malformed or out-of-range value reads as 2.
 int GetPantsCount(int id);
-// Unlocks one more picture unless all are unlocked.
+// Unlocks one more picture unless all are unlocked. When the settings cannot keep it, a
+// message box says so.
 void AddPantsCount(int id);
 int GetPantsMax();
 

@@ -74,6 +74,18 @@ void CScene::LoadFighterModel(HGMotionObject& model, int fighter, float turn, co
     model.ChangeMotion(motion);
 }
 
+bool CScene::CheckShowable(const HGMotionObject& model, const CString& motion, bool gameEnds) {
+    const CString why = model.CheckMotion(motion);
+    if (why.IsEmpty())
+        return true;
+    m_bCannotShow = true;
+    const std::string text = std::string("The ") + SceneName(m_kind) +
+                             " scene cannot be shown: " + why + "." +
+                             (gameEnds ? "\nThe game ends." : "");
+    AfxMessageBox(text.c_str(), MB_ICONERROR);
+    return false;
+}
+
 bool CScene::GiveScreenCamera(const CString* message, HGMessageSender* sender) {
     if (*message != HGMotionMessage::ATTACHMENT_CREATED)
         return false;

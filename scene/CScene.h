@@ -64,12 +64,19 @@ protected:
     // controller, the controller gets the back-buffer camera "SYSTEM", so that the model's
     // camera motion steers the picture. True when the message was such a controller's.
     static bool GiveScreenCamera(const CString* message, HGMessageSender* sender);
+    // Whether the model can play the motion that the scene cannot do without. When it cannot,
+    // a message box says that the scene cannot be shown and why (the model's file and what it
+    // lacks; with gameEnds, that the game ends), and the scene notes it (CannotShow): its step
+    // then moves on as its hand-over allows, rather than wait for a motion that never plays.
+    bool CheckShowable(const HGMotionObject& model, const CString& motion, bool gameEnds = false);
+    bool CannotShow() const { return m_bCannotShow; }
 
     CGameSession* m_pSession;
 
 private:
     HGRenderer* m_pRenderer;
     SceneKind m_kind;
+    bool m_bCannotShow = false;
 };
 
 // The running scene. Only a scene's constructor sets it, except that it becomes NULL when the

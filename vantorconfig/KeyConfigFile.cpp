@@ -1,20 +1,11 @@
 #include "vantorconfig/KeyConfigFile.h"
 
 #include "engine/input/HGInputMgr.h"
+#include "engine/input/HGKeyConfigFile.h"
 #include "platform/win32/AtomicFile.h"
 #include "platform/win32/HostPath.h"
 
-#include <fstream>
-
 namespace {
-
-constexpr size_t kBindingSize = 4;
-constexpr size_t kFileSize = 2 * 8 * kBindingSize; // two players, eight bindings each
-
-WORD ReadWord(const std::string& bytes, size_t at) {
-    return static_cast<WORD>(static_cast<unsigned char>(bytes[at]) |
-                             static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
 
 void WriteWord(std::string& bytes, WORD word) {
     bytes.push_back(static_cast<char>(word & 0xFF));
@@ -34,18 +25,9 @@ KeyBindings DefaultKeyBindings() {
 }
 
 void ReadKeyConfigFile(const std::string& path, KeyBindings& bindings) {
-    std::ifstream file(HostPath(path), std::ios::binary);
-    std::string bytes(kFileSize, '\0');
-    file.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(size_t(file.gcount()));
-    size_t at = 0;
-    for (auto& player : bindings)
-        for (HGKeyBinding& binding : player) {
-            if (at + kBindingSize > bytes.size())
-                return;
-            binding = {ReadWord(bytes, at), ReadWord(bytes, at + 2)};
-            at += kBindingSize;
-        }
+    const std::vector<HGKeyBinding> read = ::ReadKeyConfigFile(path);
+    for (size_t index = 0; index < read.size(); ++index)
+        bindings[index / 8][index % 8] = read[index];
 }
 
 bool WriteKeyConfigFile(const std::string& path, const KeyBindings& bindings) {

@@ -1,6 +1,5 @@
-// keyconfig.dat as the configuration program reads and writes it: for player 0 then player
-// 1, for each of the eight bindings a 16-bit device index and a 16-bit code, little-endian,
-// 64 bytes in all.
+// keyconfig.dat (see engine/input/HGKeyConfigFile.h) as the configuration program reads and
+// writes it.
 #pragma once
 
 #include "engine/input/HGKeyBinding.h"

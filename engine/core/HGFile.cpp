@@ -1,8 +1,11 @@
 #include "engine/core/HGFile.h"
 
 #include "platform/classlib/CMemFile.h"
+#include "platform/win32/HostPath.h"
+#include "platform/win32/LastError.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,19 @@ CFile* ReadEntryData(CFile* archive, ULONGLONG position, uint32_t size) {
     }
     file->SeekToBegin();
     return file.release();
+}
+
+// Why a loose file that exists neither as itself nor in its folder's archive cannot be opened.
+std::string WhyNotOpened(const CString& name) {
+    std::error_code error;
+    const auto status = std::filesystem::status(HostPath(name), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "the file is missing";
+    if (status.type() == std::filesystem::file_type::directory)
+        return "it is a folder, not a file";
+    if (status.type() != std::filesystem::file_type::regular)
+        return "it is not a regular file";
+    return "the file cannot be read";
 }
 
 } // namespace
@@ -101,7 +117,13 @@ CFile* HGFile::CreateFileObject(const CString& path) {
     const int slash = name.ReverseFind('\\');
     const CString folder = slash < 0 ? CString() : name.Left(slash);
     CFile archive;
-    if (!archive.Open((folder + ".pak").c_str(), flags))
+    if (!archive.Open((folder + ".pak").c_str(), flags)) {
+        SetLastErrorText(WhyNotOpened(name));
         return nullptr;
-    return FindArchiveEntry(&archive, name.Mid(slash + 1));
+    }
+    CFile* entry = FindArchiveEntry(&archive, name.Mid(slash + 1));
+    if (!entry)
+        SetLastErrorText(WhyNotOpened(name) + ", and " + folder +
+                         ".pak holds no entry of its name");
+    return entry;
 }

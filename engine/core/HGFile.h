@@ -20,7 +20,7 @@ public:
 
     // A readable file object positioned at 0, owned by the caller, or NULL. A leading ".\"
     // is dropped; the loose file wins over an archive entry; entry names are matched without
-    // regard to case.
+    // regard to case. NULL says why (GetLastErrorText): the file is missing, is a folder, ...
     static CFile* CreateFileObject(const CString& path);
     // Scans an archive from offset 0 for the entry and returns a memory file holding its
     // unscrambled bytes. NULL when the entry is missing or the archive is corrupt (a name

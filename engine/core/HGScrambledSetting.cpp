@@ -60,8 +60,7 @@ int WriteScrambledSetting(const char* section, const char* key, uint32_t value, 
     char text[kTextLength + 1];
     std::snprintf(text, sizeof text, "%08X%08X%02X", a, b, offset);
     std::snprintf(text + 18, sizeof text - 18, "%02X", Checksum(text, 18));
-    WritePrivateProfileStringA(section, key, text, path);
-    return 1;
+    return WritePrivateProfileStringA(section, key, text, path) ? 1 : 0;
 }
 
 uint32_t ReadScrambledSetting(const char* section, const char* key, uint32_t defaultValue,

@@ -10,7 +10,9 @@
 // The settings file: settings.ini in the current directory.
 const char* GetSettingsPath();
 
-// Writes `value` scrambled as the key's value. Draws 33 numbers from HGRand. Returns 1.
+// Writes `value` scrambled as the key's value. Draws 33 numbers from HGRand. Returns 1, or 0
+// when the file could not be written (a read-only folder, a full disk: the reason goes to
+// standard error), so that the caller can say what was not kept.
 int WriteScrambledSetting(const char* section, const char* key, uint32_t value, const char* path);
 
 // The key's value, or `defaultValue` when the key is missing, its text is not 20

@@ -1,14 +1,13 @@
 #include "engine/input/HGInputMgr.h"
 
 #include "engine/input/HGJoystickDevice.h"
+#include "engine/input/HGKeyConfigFile.h"
 #include "engine/input/HGKeyboardDevice.h"
 #include "platform/classlib/AfxMessageBox.h"
-#include "platform/win32/HostPath.h"
 #include "platform/win32/ModuleHandle.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr int kPlayers = 2;
 constexpr int kBindings = 8;
 constexpr int kKeyboardCodes = 256;
 constexpr int kControllerCodes = 64;
-constexpr std::streamsize kKeyConfigSize = kPlayers * kBindings * 4;
 
 constexpr HGKeyBinding kUnbound = {HG_UNBOUND, 0};
 
@@ -27,10 +25,6 @@ constexpr WORD kDefaultCodes[kPlayers][kBindings] = {
 
 bool IsPlayer(int player) {
     return player >= 0 && player < kPlayers;
-}
-
-WORD ReadWord(const unsigned char* bytes) {
-    return static_cast<WORD>(bytes[0] | (bytes[1] << 8));
 }
 
 } // namespace
@@ -96,36 +90,24 @@ BOOL HGInputMgr::EnumAxisCallback(LPCDIDEVICEOBJECTINSTANCEA object, LPVOID devi
 }
 
 void HGInputMgr::LoadKeyConfig(const CString& path) {
-    std::ifstream file(HostPath(path), std::ios::binary);
-    if (!file)
-        return;
-    unsigned char bytes[kKeyConfigSize] = {};
-    file.read(reinterpret_cast<char*>(bytes), kKeyConfigSize);
-    const std::streamsize length = file.gcount();
-
+    const std::vector<HGKeyBinding> read = ReadKeyConfigFile(path);
     int unusable = 0;
-    for (int player = 0; player < kPlayers; ++player) {
-        for (int i = 0; i < kBindings; ++i) {
-            const int at = (player * kBindings + i) * 4;
-            if (at + 4 > length)
-                break;
-            const WORD device = ReadWord(bytes + at);
-            const WORD code = ReadWord(bytes + at + 2);
-            HGKeyBinding& binding = s_Bindings[player][i];
-            if (device == HG_UNBOUND) {
-                binding = {HG_UNBOUND, code};
-            } else if (code >= kKeyboardCodes ||
-                       (IsAttached(device) && !IsUsableCode(device, code))) {
-                // No key or controller input gives this code (a damaged file): the input
-                // keeps working with its built-in key.
-                binding = {0, kDefaultCodes[player][i]};
-                ++unusable;
-            } else if (!IsAttached(device)) {
-                // A controller that is not attached now: the input is unbound.
-                binding = {HG_UNBOUND, code};
-            } else {
-                binding = {device, code};
-            }
+    for (size_t index = 0; index < read.size(); ++index) {
+        const int player = int(index) / kBindings, i = int(index) % kBindings;
+        const auto [device, code] = read[index];
+        HGKeyBinding& binding = s_Bindings[player][i];
+        if (device == HG_UNBOUND) {
+            binding = {HG_UNBOUND, code};
+        } else if (code >= kKeyboardCodes || (IsAttached(device) && !IsUsableCode(device, code))) {
+            // No key or controller input gives this code (a damaged file): the input keeps
+            // working with its built-in key.
+            binding = {0, kDefaultCodes[player][i]};
+            ++unusable;
+        } else if (!IsAttached(device)) {
+            // A controller that is not attached now: the input is unbound.
+            binding = {HG_UNBOUND, code};
+        } else {
+            binding = {device, code};
         }
     }
     if (unusable > 0) {

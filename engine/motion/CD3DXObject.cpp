@@ -1,5 +1,6 @@
 #include "engine/motion/CD3DXObject.h"
 
+#include "engine/core/HGFailureText.h"
 #include "engine/core/HGFile.h"
 #include "engine/motion/HGMeshHierarchyAllocator.h"
 #include "engine/motion/HGMotionFile.h"
@@ -36,9 +37,13 @@ bool CD3DXObject::Load(const char* fileName, HGTextureSource* textures) {
     m_pTextures = textures;
     m_strFileName = fileName;
     HGMeshHierarchyAllocator allocator(this, m_strFileName);
+    SetLastErrorText({});
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(m_strFileName));
     if (!file) {
-        AfxMessageBox("C3DObject::Load failed. HGFile::CreateFileObject returned NULL.");
+        AfxMessageBox(
+            FileFailureText("C3DObject::Load failed. HGFile::CreateFileObject returned NULL.",
+                            m_strFileName)
+                .c_str());
         return false;
     }
     // Files beyond what D3DX takes are cut, and then fail to load.
@@ -50,11 +55,15 @@ bool CD3DXObject::Load(const char* fileName, HGTextureSource* textures) {
 
     D3DXFRAME* root = nullptr;
     ID3DXAnimationController* loadedController = nullptr;
-    const HRESULT hr = D3DXLoadMeshHierarchyFromXInMemory(
-        buffer.data(), static_cast<DWORD>(buffer.size()), D3DXMESH_MANAGED, GetRenderDevice(),
-        &allocator, nullptr, &root, &loadedController);
+    SetLastErrorText(buffer.empty() ? "the file is empty" : "");
+    const HRESULT hr = buffer.empty()
+                           ? D3DXERR_INVALIDDATA
+                           : D3DXLoadMeshHierarchyFromXInMemory(
+                                 buffer.data(), static_cast<DWORD>(buffer.size()), D3DXMESH_MANAGED,
+                                 GetRenderDevice(), &allocator, nullptr, &root, &loadedController);
     if (FAILED(hr)) {
-        AfxMessageBox("D3DXLoadMeshHierarchyFromXInMemory failed.");
+        AfxMessageBox(
+            FileFailureText("D3DXLoadMeshHierarchyFromXInMemory failed.", m_strFileName).c_str());
         Release();
         return false;
     }
@@ -98,12 +107,20 @@ const char* CD3DXObject::SetUpAnimController(ID3DXAnimationController* loaded) {
     return nullptr;
 }
 
+CString CD3DXObject::GetMotionFileName() const {
+    return MotionFileName(m_strFileName);
+}
+
 int CD3DXObject::ReadMotionFile(const CString& fileName) {
     std::vector<HGNameKey> frames;
     frames.reserve(m_mapFrames.size());
     for (const auto& entry : m_mapFrames)
         frames.push_back(entry.first);
-    ::ReadMotionFile(fileName, frames, m_mapMotions);
+    // A model may have no motion file; one that is there must hold motions.
+    if (::ReadMotionFile(fileName, frames, m_mapMotions) && m_mapMotions.empty())
+        AfxMessageBox(FileFailureText("CD3DXObject::ReadMotionFile failed.", fileName,
+                                      "the file holds no motion")
+                          .c_str());
     return 0;
 }
 

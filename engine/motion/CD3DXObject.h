@@ -29,13 +29,14 @@ public:
     // file up to the first "." of its file name followed by ".mot". The textures come from the
     // texture source (the resource manager's texture cache; none when NULL). The animation
     // controller D3DX makes for the file's animation sets is cloned with a track for every set,
-    // sets 1 on each on its own track, disabled. Problems are shown in a message box. A model that
+    // sets 1 on each on its own track, disabled. Problems are shown in a message box, with the
+    // file and why it cannot be used (missing, empty, not a model, ...). A model that
     // fails to load (its hierarchy, or a step of its animation controller) is left empty (no
     // frames, no motions, no controller) and false is returned; a bone that names no frame is
     // reported and its mesh is not drawn.
     bool Load(const char* fileName, HGTextureSource* textures);
-    // Reads the motions of the file for the model's frames; a missing file gives no motions.
-    // Returns 0.
+    // Reads the motions of the file for the model's frames; a missing file gives no motions, a
+    // file that holds none is reported in a message box. Returns 0.
     int ReadMotionFile(const CString& fileName);
     // Destroys the hierarchy, releases the animation controller and empties the frame map and
     // the bone workspace.
@@ -56,6 +57,9 @@ public:
     void SetupBoneMatrixPointers(HGMeshFrame* frame);
 
     HGTextureSource* GetTextureSource() const { return m_pTextures; }
+    // The model file as given to Load, and the motion file beside it.
+    const CString& GetFileName() const { return m_strFileName; }
+    CString GetMotionFileName() const;
     HGMeshFrame* GetRootFrame() const { return m_pRootFrame; }
     // The animation controller of a file with animation sets, else NULL.
     ID3DXAnimationController* GetAnimController() const { return m_pAnimController; }

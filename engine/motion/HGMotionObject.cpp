@@ -107,6 +107,18 @@ CD3DXObject* HGMotionObject::GetModel() const {
     return m_pModel ? m_pModel->GetMesh() : nullptr;
 }
 
+CString HGMotionObject::CheckMotion(const CString& motionName) const {
+    const CD3DXObject* model = GetModel();
+    if (!model)
+        return "no model is loaded";
+    if (!model->GetRootFrame())
+        return model->GetFileName() + " cannot be read";
+    if (model->GetMotionMap().count(motionName) == 0)
+        return model->GetFileName() + " has no motion \"" + motionName + "\" (" +
+               model->GetMotionFileName() + ")";
+    return "";
+}
+
 const HGMotionData* HGMotionObject::GetMotion() const {
     const CD3DXObject* model = GetModel();
     if (!model || m_strMotionName.IsEmpty())

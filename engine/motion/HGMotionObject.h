@@ -113,6 +113,10 @@ public:
     // (NULL while the device's objects are deleted).
     HGMeshHolder* GetObjectContext() const { return m_pModel; }
     CD3DXObject* GetModel() const;
+    // What keeps the object from playing the motion, for a message: "" when its model is loaded
+    // and has it; else the model's file and why ("dat\Title\title.x cannot be read", or
+    // "dat\Title\title.x has no motion "MOT_START" (dat\Title\title.mot)").
+    CString CheckMotion(const CString& motionName) const;
     HGResourceMgr* GetResourceMgr() const { return m_pResourceMgr; }
     HGMessageListener* GetReceiver() const { return m_pReceiver; }
     // The material of the pose last computed by a step.

@@ -1,5 +1,6 @@
 #include "engine/render/HGTextureDrawer.h"
 
+#include "engine/core/HGFailureText.h"
 #include "engine/render/HGRenderDevice.h"
 #include "platform/classlib/AfxMessageBox.h"
 
@@ -11,9 +12,10 @@ void HGCellFrame::Flip() {
 }
 
 void HGTextureDrawer::Init(HGTextureSource* textures, const CString& textureName) {
+    SetLastErrorText({});
     m_pTextureRecord = textures ? textures->GetTexture(textureName) : nullptr;
     if (!m_pTextureRecord)
-        AfxMessageBox("HGTextureDrawer::Init failed.");
+        AfxMessageBox(FileFailureText("HGTextureDrawer::Init failed.", textureName).c_str());
 }
 
 IDirect3DTexture9* HGTextureDrawer::GetTexture() const {

@@ -41,8 +41,8 @@ public:
     HGTextureDrawer() = default;
 
     // Takes the record of the image from the texture source (the resource manager's texture
-    // cache). When there is none, says "HGTextureDrawer::Init failed." in a message box and
-    // keeps no record.
+    // cache). When there is none, says "HGTextureDrawer::Init failed." in a message box, with
+    // the picture's name and why it cannot be had, and keeps no record.
     void Init(HGTextureSource* textures, const CString& textureName);
     // Sets the record directly (a render target's record, for example).
     void SetTexture(HGTexture* record) { m_pTextureRecord = record; }

@@ -1,5 +1,6 @@
 #include "engine/resource/HGTextureContainer.h"
 
+#include "engine/core/HGFailureText.h"
 #include "engine/core/HGFile.h"
 #include "engine/render/HGRenderDevice.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -100,15 +101,17 @@ bool HGTextureContainer::LoadImage(const CString& name, HGTexture& record) {
     file.reset();
 
     D3DXIMAGE_INFO info;
-    HRESULT hr =
-        D3DXGetImageInfoFromFileInMemory(bytes.data(), static_cast<UINT>(bytes.size()), &info);
+    SetLastErrorText(bytes.empty() ? "the file is empty" : "");
+    HRESULT hr = bytes.empty() ? D3DXERR_INVALIDDATA
+                               : D3DXGetImageInfoFromFileInMemory(
+                                     bytes.data(), static_cast<UINT>(bytes.size()), &info);
     if (SUCCEEDED(hr))
         hr = D3DXCreateTextureFromFileInMemoryEx(
             GetRenderDevice(), bytes.data(), static_cast<UINT>(bytes.size()), D3DX_DEFAULT,
             D3DX_DEFAULT, info.MipLevels, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
             D3DX_DEFAULT, 0, nullptr, nullptr, &record.m_pTexture);
     if (FAILED(hr))
-        AfxMessageBox(("HGTextureContainer::GetTexture failed. (" + name + ")").c_str());
+        AfxMessageBox(FileFailureText("HGTextureContainer::GetTexture failed.", name).c_str());
     return true;
 }
 

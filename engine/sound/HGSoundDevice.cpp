@@ -53,9 +53,13 @@ std::string SampleKind(const WAVEFORMATEX& format) {
     }
 }
 
-std::string Describe(HRESULT result, const WAVEFORMATEX& format) {
+std::string Describe(HRESULT result, const WAVEFORMATEX& format, DWORD size) {
     char text[256];
-    if (result == DSERR_BADFORMAT)
+    if (result == DSERR_INVALIDPARAM && (size < DSBSIZE_MIN || size > DSBSIZE_MAX))
+        std::snprintf(text, sizeof text,
+                      "its %u bytes of sound do not fit a sound buffer (%u to %u bytes)",
+                      unsigned(size), unsigned(DSBSIZE_MIN), unsigned(DSBSIZE_MAX));
+    else if (result == DSERR_BADFORMAT)
         std::snprintf(text, sizeof text,
                       "it holds %s sounds, %u channels, %u Hz, %u bits; 8- or 16-bit PCM in one "
                       "or two channels at %u to %u Hz is played",
@@ -131,7 +135,8 @@ HRESULT HGSoundDevice::CreateSample(HGSoundSample** sample, LPCSTR name, DWORD f
     std::vector<LPDIRECTSOUNDBUFFER> buffers(count, nullptr);
     const HRESULT kept = m_pDS->CreateSoundBuffer(&desc, &buffers[0], nullptr);
     if (FAILED(kept)) {
-        ReportSoundFailure(kCreateSample, name, Describe(kept, *wave->GetFormat()));
+        ReportSoundFailure(kCreateSample, name,
+                           Describe(kept, *wave->GetFormat(), wave->GetSize()));
         return kept;
     }
     for (DWORD i = 1; i < count; ++i) {
@@ -139,7 +144,8 @@ HRESULT HGSoundDevice::CreateSample(HGSoundSample** sample, LPCSTR name, DWORD f
                                    ? m_pDS->CreateSoundBuffer(&desc, &buffers[i], nullptr)
                                    : m_pDS->DuplicateSoundBuffer(buffers[0], &buffers[i]);
         if (FAILED(result)) {
-            ReportSoundFailure(kCreateSample, name, Describe(result, *wave->GetFormat()));
+            ReportSoundFailure(kCreateSample, name,
+                               Describe(result, *wave->GetFormat(), wave->GetSize()));
             ReleaseAll(buffers);
             return result;
         }

@@ -38,8 +38,9 @@ HRESULT HGWaveReader::Open(LPCSTR name, const WAVEFORMATEX*, DWORD mode) {
     m_strName = name;
     m_dwFlags = mode;
 
-    m_hmmio = mmioOpenA(const_cast<LPSTR>(name), nullptr, kOpenFlags);
-    HRESULT result = m_hmmio ? S_OK : OpenResource(name);
+    MMIOINFO opened{};
+    m_hmmio = mmioOpenA(const_cast<LPSTR>(name), &opened, kOpenFlags);
+    HRESULT result = m_hmmio ? S_OK : OpenResource(name, opened.wErrorRet);
     if (SUCCEEDED(result))
         result = ReadMMIO();
     if (FAILED(result))
@@ -52,12 +53,14 @@ HRESULT HGWaveReader::Open(LPCSTR name, const WAVEFORMATEX*, DWORD mode) {
     return S_OK;
 }
 
-HRESULT HGWaveReader::OpenResource(LPCSTR name) {
+HRESULT HGWaveReader::OpenResource(LPCSTR name, MMRESULT fileError) {
     HRSRC resource = FindResourceA(nullptr, name, "WAVE");
     if (!resource)
         resource = FindResourceA(nullptr, name, "WAV");
     if (!resource)
-        return Refuse("there is no such file or resource");
+        return Refuse(fileError == MMIOERR_CANNOTOPEN
+                          ? "it is no regular file (a folder, a named pipe or a device)"
+                          : "there is no such file or resource");
     HGLOBAL data = LoadResource(nullptr, resource);
     const DWORD size = SizeofResource(nullptr, resource);
     const BYTE* bytes = data ? static_cast<const BYTE*>(LockResource(data)) : nullptr;

@@ -35,7 +35,9 @@ public:
     const WAVEFORMATEX* GetFormat() const;
 
 private:
-    HRESULT OpenResource(LPCSTR name);
+    // The program's resource of that name, when the file could not be opened (fileError says
+    // why).
+    HRESULT OpenResource(LPCSTR name, MMRESULT fileError);
     HRESULT ReadMMIO();
     // Reports why the wave is refused, closes it and returns E_FAIL.
     HRESULT Refuse(const std::string& reason);

@@ -22,7 +22,9 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags) {
     }
     if (!fileName || !*fileName)
         return FALSE;
-    const int handle = ::open(HostPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a named pipe or a device in place of a file is refused below
+    // instead of waiting for a writer.
+    const int handle = ::open(HostPath(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0)
         return FALSE;
     struct stat info;

@@ -23,7 +23,8 @@ public:
     virtual ~CFile();
 
     // Opens a regular file for reading; the name is a Windows-style path (HostPath). Fails
-    // for folders, missing files and every mode that would write.
+    // for folders, named pipes, devices, missing files and every mode that would write, and
+    // never waits.
     virtual BOOL Open(LPCTSTR fileName, UINT openFlags);
     // Reads up to count bytes at the position and advances it; 0 at or past the end.
     virtual UINT Read(void* buffer, UINT count);

@@ -6,6 +6,7 @@
 #include "platform/d3dx9/MeshObject.h"
 #include "platform/d3dx9/SkinInfoObject.h"
 #include "platform/d3dx9/XFileReader.h"
+#include "platform/win32/LastError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,6 +132,7 @@ private:
 
 HRESULT Refuse(const std::string& reason) {
     std::fprintf(stderr, "D3DXLoadMeshHierarchyFromXInMemory: %s\n", reason.c_str());
+    SetLastErrorText(reason);
     return D3DXERR_INVALIDDATA;
 }
 

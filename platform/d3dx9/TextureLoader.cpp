@@ -1,6 +1,8 @@
 // Textures from image files: decode, scale each level to the texture's size, fill the levels.
 #include "platform/d3dx9/D3DXTexture.h"
 
+#include "platform/win32/LastError.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,6 +13,7 @@ namespace {
 
 HRESULT Refuse(const char* function, const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n", function, reason.c_str());
+    SetLastErrorText(reason);
     return D3DXERR_INVALIDDATA;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 struct HMMIO__ {
@@ -62,9 +63,16 @@ HMMIO mmioOpenA(LPSTR name, LPMMIOINFO info, DWORD flags) {
         SetError(info, MMSYSERR_NOTSUPPORTED);
         return nullptr;
     }
-    const int disk = name ? ::open(HostPath(name).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    // Without blocking, so that a named pipe in place of a file is refused instead of waited on.
+    const int disk = name ? ::open(HostPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     if (disk < 0) {
         SetError(info, MMIOERR_FILENOTFOUND);
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(disk, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(disk);
+        SetError(info, MMIOERR_CANNOTOPEN);
         return nullptr;
     }
     HMMIO file = new HMMIO__;

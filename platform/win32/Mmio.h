@@ -39,6 +39,8 @@ constexpr MMRESULT MMSYSERR_NOERROR = 0;
 constexpr MMRESULT MMSYSERR_NOTSUPPORTED = 8;
 constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
 constexpr MMRESULT MMIOERR_FILENOTFOUND = 257;
+// The name is no regular file (a folder, a named pipe, a device).
+constexpr MMRESULT MMIOERR_CANNOTOPEN = 259;
 constexpr MMRESULT MMIOERR_CANNOTSEEK = 263;
 constexpr MMRESULT MMIOERR_CHUNKNOTFOUND = 265;
 

@@ -5,29 +5,117 @@
 #include "platform/win32/ProfileText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
-#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The whole file; "" for a file that does not exist; nothing when it exists but cannot be read.
+// Larger files are no settings of ours: they are not read.
+constexpr off_t kMaxFileSize = 1 << 20;
+
+// The text of each file read, kept while the file stays as it was, so that reading key after
+// key reads the file once.
+struct ReadText {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    std::string text;
+};
+
+std::mutex& CacheLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, ReadText>& Cache() {
+    static std::map<std::string, ReadText> cache;
+    return cache;
+}
+
+bool Same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the text kept of a file stands for it now: the same file, its size and time stamp
+// unchanged. Only files last changed well before they were read are kept, so that a change
+// since cannot share the time stamp (time stamps are coarser than the time a write takes).
+bool StillValid(const ReadText& kept, const struct stat& now) {
+    return kept.device == now.st_dev && kept.inode == now.st_ino && kept.size == now.st_size &&
+           Same(kept.modified, now.st_mtim);
+}
+
+// The rest of the file, up to one byte more than kMaxFileSize; nothing when reading fails.
+std::optional<std::string> ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    while (text.size() <= size_t(kMaxFileSize)) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    return text;
+}
+
+void ReportTooLarge(const std::string& hostPath) {
+    std::fprintf(stderr, "%s: larger than %ld bytes; its settings are not read\n", hostPath.c_str(),
+                 long(kMaxFileSize));
+}
+
+// The whole file; "" for a file that does not exist; nothing when it exists but cannot be read
+// (no regular file, too large, unreadable). A named pipe is never waited on.
 std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
-    struct stat info {};
-    if (::stat(hostPath.c_str(), &info) != 0)
-        return std::string();
-    if (!S_ISREG(info.st_mode))
-        return std::nullopt;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return contents.str();
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return std::nullopt;
+        RemoveStaleReplacements(hostPath);
+        return "";
+    }
+    struct stat status {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > kMaxFileSize) {
+            ReportTooLarge(hostPath);
+        } else {
+            const std::lock_guard<std::mutex> lock(CacheLock());
+            const auto kept = Cache().find(hostPath);
+            if (kept != Cache().end() && StillValid(kept->second, status)) {
+                text = kept->second.text;
+            } else {
+                // Whenever the file is read (at the program's start, and after changes): what
+                // an earlier program left of a replacement that never finished goes.
+                RemoveStaleReplacements(hostPath);
+                text = ReadAll(fd);
+                if (text && text->size() > size_t(kMaxFileSize)) {
+                    ReportTooLarge(hostPath);
+                    text.reset();
+                }
+                timespec readAt{};
+                ::clock_gettime(CLOCK_REALTIME, &readAt);
+                if (text && status.st_mtim.tv_sec + 2 < readAt.tv_sec)
+                    Cache()[hostPath] = {status.st_dev, status.st_ino, status.st_size,
+                                         status.st_mtim, *text};
+                else
+                    Cache().erase(hostPath);
+            }
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 std::optional<std::string> LookUp(LPCSTR section, LPCSTR key, LPCSTR fileName) {
@@ -100,10 +188,20 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         return FALSE;
     const std::string hostPath = HostPath(fileName);
     const auto text = ReadWholeFile(hostPath);
-    if (!text)
+    if (!text) {
+        std::fprintf(stderr,
+                     "WritePrivateProfileStringA: %s cannot be read (no regular file, or too "
+                     "large), so it is not written\n",
+                     fileName);
         return FALSE;
+    }
     const auto changed = SetProfileValue(*text, section, key, value);
     if (!changed)
         return FALSE;
-    return ReplaceFileContents(hostPath, *changed) ? TRUE : FALSE;
+    if (!ReplaceFileContents(hostPath, *changed)) {
+        std::fprintf(stderr, "WritePrivateProfileStringA: %s cannot be written: %s\n", fileName,
+                     std::strerror(errno));
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -15,10 +15,16 @@ using namespace AllClearData;
 CAllClearScene::CAllClearScene(HGRenderer* renderer, CGameSession* session)
     : CScene(renderer, session, SceneKind::AllClear) {
     m_Picture.LoadModel(session->m_pResources.get(), PICTURE_MODEL, this, 1);
-    m_Picture.ChangeMotion(("MOT_" + std::to_string(HGRand() % ENDINGS + 1)).c_str());
+    const CString ending = ("MOT_" + std::to_string(HGRand() % ENDINGS + 1)).c_str();
+    m_Picture.ChangeMotion(ending);
+    if (CheckShowable(m_Picture, ending))
+        CheckShowable(m_Picture, HIDE_MOTION);
 }
 
 uint32_t CAllClearScene::Step() {
+    // The run was won all the same: what follows the ending follows.
+    if (CannotShow())
+        return HandOver();
     m_Picture.AdvanceFrame();
     if (m_Picture.GetMotionName() != HIDE_MOTION &&
         ((m_Picture.GetFrame() >= SKIP_FRAMES && IsNewlyPressedByEither(KEY_BUTTON2)) ||

@@ -15,6 +15,11 @@ CGameoverScene::CGameoverScene(HGRenderer* renderer, CGameSession* session)
     m_Question.LoadModel(resources, QUESTION_MODEL, this, 1);
     m_Question.ChangeMotion(SHOW_MOTION);
     m_Fader.LoadModel(resources, FADER_MODEL, this, 1);
+    // Without them the question can neither be asked nor answered.
+    for (const char* motion : {SHOW_MOTION, YES_MOTION, NO_MOTION})
+        if (!CheckShowable(m_Question, motion))
+            return;
+    CheckShowable(m_Fader, BLACKOUT_MOTION);
 }
 
 int CGameoverScene::CountContinue(int score) {
@@ -30,6 +35,9 @@ void CGameoverScene::PlaySound(const char* name) {
 }
 
 uint32_t CGameoverScene::Step() {
+    // The run ends, as when the player does not continue.
+    if (CannotShow())
+        return ChangeScene(SceneKind::Title);
     m_Question.AdvanceFrame();
     m_Fader.AdvanceFrame();
     if (m_Question.GetMotionName() == SHOW_MOTION && m_Question.IsMotionEnd())

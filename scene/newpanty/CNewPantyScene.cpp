@@ -12,6 +12,7 @@ CNewPantyScene::CNewPantyScene(HGRenderer* renderer, CGameSession* session)
     HGResourceMgr* resources = session->m_pResources.get();
     m_Frame.LoadModel(resources, FRAME_MODEL, this, 1);
     m_Frame.ChangeMotion(FRAME_MOTION);
+    CheckShowable(m_Frame, FRAME_MOTION);
     const int fighter = session->m_nFighter[GetMatchWinner(*session)];
     LoadFighterModel(m_Fighter, fighter, 0.0f, FIGHTER_MOTION);
     DressInNewestPicture(m_Fighter, resources, fighter);
@@ -26,7 +27,7 @@ uint32_t CNewPantyScene::OnMessage(const CString* message, uintptr_t arg, HGMess
 uint32_t CNewPantyScene::Step() {
     m_Frame.AdvanceFrame();
     m_Fighter.AdvanceFrame();
-    if (m_Frame.IsMotionEnd())
+    if (CannotShow() || m_Frame.IsMotionEnd())
         return ChangeScene(SceneKind::Opening);
     return 1;
 }

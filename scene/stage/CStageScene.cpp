@@ -39,6 +39,10 @@ HGScreenCamera* ScreenCamera() {
     return services ? services->GetScreenCamera() : nullptr;
 }
 
+void ReportUnfightableRound(const std::string& problems) {
+    AfxMessageBox(("The round cannot be fought:" + problems).c_str(), MB_ICONERROR);
+}
+
 D3DXMATRIX Translation(const D3DXVECTOR3& at) {
     D3DXMATRIX matrix;
     D3DXMatrixTranslation(&matrix, at.x, at.y, at.z);
@@ -94,6 +98,7 @@ CStageScene::CStageScene(HGRenderer* renderer, CGameSession* session)
     m_Placard.ExcludeCamera("USER");
     m_Placard.ExcludeCamera("JUDGE");
     m_Placard.ChangeMotion(demo ? kDemoRoundStart : kRoundStart);
+    m_bRefused = !CanFightRound();
 }
 
 CStageScene::~CStageScene() {
@@ -123,7 +128,27 @@ bool CStageScene::CanBuildRound() const {
                     "; stages are numbered 0 to " + std::to_string(STAGE_COUNT - 1) + ".";
     if (problems.empty())
         return true;
-    AfxMessageBox(("The round cannot be fought:" + problems).c_str(), MB_ICONERROR);
+    ReportUnfightableRound(problems);
+    return false;
+}
+
+bool CStageScene::CanFightRound() const {
+    std::string problems;
+    for (int side = 0; side < 2; ++side) {
+        const CString who = "\nSide " + std::to_string(side + 1) + " (" +
+                            GetFighterName(m_pSession->m_nFighter[side]) + "): ";
+        for (const CString& why :
+             {m_pFighter[side]->GetLoadProblem(), m_pController[side]->GetLoadProblem()})
+            if (!why.IsEmpty())
+                problems += who + why + ".";
+    }
+    const bool demo = m_pSession->m_nPlayMode == PLAYMODE_DEMO;
+    const CString placard = m_Placard.CheckMotion(demo ? kDemoRoundStart : kRoundStart);
+    if (!placard.IsEmpty())
+        problems += "\nThe placard that starts the round: " + placard + ".";
+    if (problems.empty())
+        return true;
+    ReportUnfightableRound(problems);
     return false;
 }
 

@@ -82,6 +82,10 @@ public:
 private:
     // Whether the session's fighter and stage ids can be built; says why not in a message box.
     bool CanBuildRound() const;
+    // Whether what was built can fight the round: both fighters with their model, start motion
+    // and status script, both controllers with their scripts, and the placard with the round
+    // start that lets the fighters go; says why not in a message box.
+    bool CanFightRound() const;
     void BuildSide(int side);
 
     // Parts of the step.
@@ -123,6 +127,7 @@ private:
     uint32_t m_nDemoFrames = 0;
     // Effects waiting to play, the playing one first.
     std::deque<std::unique_ptr<HGMotionObject>> m_StopAndPlay;
-    // The session's ids could not be built: the scene only goes back to the title.
+    // The round cannot be fought (the session's ids, or what they name): the scene only goes
+    // back to the title.
     bool m_bRefused = false;
 };

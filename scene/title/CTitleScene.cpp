@@ -26,6 +26,10 @@ CTitleScene::CTitleScene(HGRenderer* renderer, CGameSession* session)
     HGResourceMgr* resources = session->m_pResources.get();
     m_TitleModel.LoadModel(resources, "dat\\Title\\title.x", this, 1);
     m_TitleModel.ChangeMotion(kStart);
+    // Without its motions the title can neither show its menu nor start a demonstration.
+    for (const char* motion : {kStart, kPushButton, kShowCombo, kHideCombo})
+        if (!CheckShowable(m_TitleModel, motion, true))
+            break;
     m_SecondModel.LoadModel(resources, "dat\\Title\\notimplemented.x", this, 1);
     session->m_hMusic = resources->GetSoundContainer()->Play("wav\\title_bgm.wav", 0);
 }
@@ -59,6 +63,8 @@ HGMotionObject* CTitleScene::GetPointerModel() const {
 }
 
 uint32_t CTitleScene::Step() {
+    if (CannotShow())
+        return Close();
     m_TitleModel.AdvanceFrame();
     m_SecondModel.AdvanceFrame();
     ++m_nFrameCount;
@@ -115,11 +121,16 @@ uint32_t CTitleScene::CarryOutItem() {
         StartConfigProgram();
         [[fallthrough]];
     default:
-        m_bClosing = true;
+        return Close();
+    }
+}
+
+uint32_t CTitleScene::Close() {
+    if (!m_bClosing)
         if (SceneServices* services = SceneServices::Get())
             services->RequestClose();
-        return 0;
-    }
+    m_bClosing = true;
+    return 0;
 }
 
 uint32_t CTitleScene::StartDemonstration() {

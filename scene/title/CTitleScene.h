@@ -54,6 +54,8 @@ private:
     void ReadMenu();
     uint32_t CarryOutItem();
     uint32_t StartDemonstration();
+    // Asks the program to close (once); the scene stays until it has. Returns 0.
+    uint32_t Close();
 
     HGMotionObject m_TitleModel;
     AttachmentRef<HGMeshAttachment> m_FingerMove;

@@ -54,6 +54,9 @@ CTotalScoreScene::CTotalScoreScene(HGRenderer* renderer, CGameSession* session)
     HGResourceMgr* resources = session->m_pResources.get();
     m_Board.LoadModel(resources, BOARD_MODEL, this, 1);
     m_Board.ChangeMotion(DEFAULT_MOTION);
+    for (const char* motion : {DEFAULT_MOTION, JUDGE_MOTION, HIDE_MOTION})
+        if (!CheckShowable(m_Board, motion))
+            break;
     // The board's note places the winner, every frame.
     const int fighter = session->m_nFighter[GetMatchWinner(*session)];
     LoadFighterModel(m_Winner, fighter, 0.0f, WINNER_FIRST_MOTION);
@@ -120,6 +123,8 @@ bool CTotalScoreScene::GrowBars() {
 }
 
 uint32_t CTotalScoreScene::Step() {
+    if (CannotShow())
+        return ChangeScene(SceneKind::AllClear);
     m_Board.AdvanceFrame();
     m_Winner.AdvanceFrame();
     HGSoundContainer* sounds = m_pSession->m_pResources->GetSoundContainer();

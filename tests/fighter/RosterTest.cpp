@@ -2,8 +2,10 @@
 
 #include "engine/core/HGRandom.h"
 #include "engine/core/HGScrambledSetting.h"
+#include "platform/win32/AtomicFile.h"
 #include "platform/win32/PrivateProfile.h"
 #include "tests/engine/core/ScriptedRand.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,19 @@ TEST_F(PantsTest, AddingStopsAtTheMaximum) {
     AddPantsCount(9);
     EXPECT_EQ(Contents(), full);
     EXPECT_EQ(GetPantsCount(9), 2);
+}
+
+TEST_F(PantsTest, AnUnlockTheSettingsCannotKeepIsShown) {
+    MessageBoxRecorder boxes;
+    SetAtomicRenameHook([](const char*, const char*) { return -1; });
+    testing::internal::CaptureStderr();
+    AddPantsCount(7);
+    const std::string reason = testing::internal::GetCapturedStderr();
+    SetAtomicRenameHook({});
+    EXPECT_EQ(GetPantsCount(7), 2);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"The picture just unlocked could not be "
+                                                    "kept: settings.ini cannot be written."});
+    EXPECT_NE(reason.find("settings.ini cannot be written"), std::string::npos) << reason;
 }
 
 TEST(ArcadeOrderTest, OpponentsOfEveryChoice) {

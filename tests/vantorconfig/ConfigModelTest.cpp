@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -239,6 +240,21 @@ TEST_F(ConfigModelTest, LoadTakesTheFileAsWrittenAndSavingKeepsIt) {
         ASSERT_TRUE(model.Save());
         EXPECT_EQ(Contents("keyconfig.dat"), ConfigBytes(c.expected));
     }
+
+    // A folder or a named pipe in its place is never waited on: the defaults stand.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "folder");
+        std::filesystem::remove_all("keyconfig.dat");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo("keyconfig.dat", 0600), 0);
+        } else {
+            std::filesystem::create_directory("keyconfig.dat");
+        }
+        ConfigModel model;
+        model.Load();
+        EXPECT_EQ(Bindings(model), kDefaults);
+    }
+    std::filesystem::remove_all("keyconfig.dat");
 }
 
 TEST_F(ConfigModelTest, FullScreenIsReadAndWrittenAloneInSettings) {

@@ -95,16 +95,24 @@ TEST_P(MessageBoxScreenTest, ShowsABoxOverThePausedGameUntilItIsDismissed) {
     // and the box dismissed as the player would.
     std::thread watcher([&] {
         const auto end = std::chrono::steady_clock::now() + 3 * kPatience;
+        // Whether the box is up, and when Escape was last pressed on it: a box that stays up
+        // a while after (a slow machine) gets Escape again, but counts once.
+        bool up = false;
+        auto pressed = std::chrono::steady_clock::now();
         while (watching && std::chrono::steady_clock::now() < end) {
             const std::string problem = CheckBox();
-            if (problem.empty()) {
-                if (boxesSeen++ == 0)
+            const auto now = std::chrono::steady_clock::now();
+            if (problem.empty() && (!up || now - pressed > std::chrono::seconds(5))) {
+                if (!up && boxesSeen++ == 0)
                     boxProblem = "";
+                up = true;
+                pressed = now;
                 PushKey(SDL_SCANCODE_ESCAPE, true);
                 PushKey(SDL_SCANCODE_ESCAPE, false);
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            } else if (boxesSeen == 0) {
-                boxProblem = problem;
+            } else if (!problem.empty()) {
+                up = false;
+                if (boxesSeen == 0)
+                    boxProblem = problem;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

@@ -154,7 +154,8 @@ TEST_F(DrawableKindTest, BillBoardAndNumberLinesAreReadExactly) {
     EXPECT_TRUE(m_boxes.texts.empty());
     // The billboard's texture line is always read: a missing file is reported.
     Make<HGBillBoardAttachment>(OnRoot("HGBillBoardAttachment", {"PR_ALPHA", ""}));
-    EXPECT_EQ(m_boxes.texts, std::vector<std::string>{"HGTextureDrawer::Init failed."});
+    EXPECT_EQ(m_boxes.texts, std::vector<std::string>{"HGTextureDrawer::Init failed.\n(no file "
+                                                      "name): the file is missing"});
 
     HGNumberDrawer* number =
         Make<HGNumberAttachment>(

@@ -62,7 +62,8 @@ TEST_F(TextureDrawerTest, InitTakesTheCachedRecordAndCellsGiveTextureCoordinates
     HGSpriteDrawer missing;
     missing.Init(&resources, "missing.bmp");
     EXPECT_EQ(missing.GetTextureRecord(), nullptr);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"HGTextureDrawer::Init failed."});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "HGTextureDrawer::Init failed.\nmissing.bmp: the file is missing"});
     resources.ReleaseAll();
 }
 

@@ -82,14 +82,20 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
         std::string text; // empty: no file
         const char* firstMessage;
     } cases[] = {
-        {"m\\missing.x", "", "C3DObject::Load failed. HGFile::CreateFileObject returned NULL."},
+        {"m\\missing.x", "",
+         "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\nm\\missing.x: the "
+         "file is missing"},
+        {"m\\empty.x", "\n",
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\empty.x: not a .x file"},
         {"m\\binary.x", "xof 0303bin 0032\x01\x02\x03",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\binary.x: binary .x files are not "
+         "supported: save the model as text"},
         {"m\\cut.x", "xof 0303txt 0032\nFrame A { Frame B { Mesh { 3; 0;0;0;, 1;0;0;",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\cut.x: line 2: Mesh is not closed"},
         {"m\\index.x",
          "xof 0303txt 0032\nFrame A { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,9;; } }",
-         "D3DXLoadMeshHierarchyFromXInMemory failed."},
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\index.x: line 2: Mesh: face vertex "
+         "index 9 is out of range (3 available)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,8 +97,10 @@ TEST_F(TextureCacheTest, UndecodableImageGivesAMessageAndARecordWithoutTexture) 
     EXPECT_EQ(Cells(bad2->m_vecCells), (std::vector<Cell>{{1, 2, 3, 4}}));
     EXPECT_EQ(Textures()->GetTexture("bad.bmp"), bad);
     EXPECT_EQ(m_boxes.texts,
-              (std::vector<std::string>{"HGTextureContainer::GetTexture failed. (bad.bmp)",
-                                        "HGTextureContainer::GetTexture failed. (bad2.png)"}));
+              (std::vector<std::string>{"HGTextureContainer::GetTexture failed.\nbad.bmp: BMP: "
+                                        "the file is truncated",
+                                        "HGTextureContainer::GetTexture failed.\nbad2.png: PNG: "
+                                        "read beyond end of data"}));
 }
 
 } // namespace

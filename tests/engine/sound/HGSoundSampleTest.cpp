@@ -54,8 +54,10 @@ TEST_F(HGSoundSampleTest, CreateSampleRefusesWhatCannotBePlayed) {
          "it holds PCM sounds, 1 channels, 22050 Hz, 24 bits; 8- or 16-bit PCM"},
         {"wav\\float.wav", true, 3, DSERR_BADFORMAT,
          "it holds floating-point (extensible header) sounds"},
-        {"wav\\tiny.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
-        {"wav\\huge.wav", true, 3, DSERR_INVALIDPARAM, "no sound buffer could be made"},
+        {"wav\\tiny.wav", true, 3, DSERR_INVALIDPARAM,
+         "its 3 bytes of sound do not fit a sound buffer (4 to 268435455 bytes)"},
+        {"wav\\huge.wav", true, 3, DSERR_INVALIDPARAM,
+         "its 268435456 bytes of sound do not fit a sound buffer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "no name");

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -53,10 +54,13 @@ TEST_F(FileTest, DiskFileReadsAndSeeksByWindowsPath) {
     EXPECT_EQ(file.Read(buffer, 16), 0u);
 }
 
-TEST_F(FileTest, OpenFailsForMissingFilesFoldersAndWriting) {
+TEST_F(FileTest, OpenFailsForMissingFilesFoldersPipesAndWriting) {
+    ASSERT_EQ(::mkfifo("Dat/Pipe.bin", 0600), 0);
     const std::pair<const char*, UINT> cases[] = {
         {"dat\\missing.bin", CFile::modeRead},
         {"dat", CFile::modeRead},
+        {"dat\\pipe.bin", CFile::modeRead}, // no writer: opening must not wait for one
+        {"/dev/null", CFile::modeRead},
         {"", CFile::modeRead},
         {"dat\\data.bin", CFile::modeWrite},
         {"dat\\data.bin", CFile::modeCreate | CFile::modeReadWrite},

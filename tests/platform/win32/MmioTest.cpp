@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
 namespace {
 
 // RIFF "WAVE" holding: a LIST "INFO" chunk of odd size, an odd-sized unknown chunk, "fmt "
@@ -141,6 +145,14 @@ TEST(MmioOpenTest, RefusesWhatItCannotOpen) {
     MMIOINFO info{};
     EXPECT_EQ(mmioOpenA(missing, &info, MMIO_READ), nullptr);
     EXPECT_EQ(info.wErrorRet, MMIOERR_FILENOTFOUND);
+
+    std::filesystem::create_directories("wav/folder.wav");
+    ASSERT_EQ(::mkfifo("wav/pipe.wav", 0600), 0);
+    for (const char* name : {"wav\\folder.wav", "wav\\pipe.wav"}) {
+        std::string path = name;
+        EXPECT_EQ(mmioOpenA(path.data(), &info, MMIO_READ), nullptr) << name;
+        EXPECT_EQ(info.wErrorRet, MMIOERR_CANNOTOPEN) << name;
+    }
 
     WriteBytes("wav/there.wav", kFile);
     char there[] = "wav\\there.wav";

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -53,6 +58,82 @@ TEST_F(PrivateProfileTest, MissingFileGivesDefaults) {
     EXPECT_EQ(GetPrivateProfileIntA("HGale", "FullScreen", 1, "settings.ini"), 1u);
     fs::create_directory("folder.ini");
     EXPECT_EQ(GetPrivateProfileIntA("HGale", "FullScreen", 3, "folder.ini"), 3u);
+}
+
+TEST_F(PrivateProfileTest, DamagedFilesGiveDefaultsAndNeverWait) {
+    enum Stands { FILE, FOLDER, PIPE };
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string text;
+        const char* report; // on standard error; "" for none
+    } cases[] = {
+        {"empty", FILE, "", ""},
+        {"cut inside the section's name", FILE, "[HGa", ""},
+        {"cut inside the key", FILE, "[HGale]\nFullScr", ""},
+        {"garbage", FILE, std::string(3000, '\xA5'), ""},
+        {"folder", FOLDER, "", ""},
+        {"named pipe", PIPE, "", ""},
+        {"huge", FILE, "[HGale]\nFullScreen=0\n" + std::string(1 << 20, ';'),
+         "settings.ini: larger than 1048576 bytes; its settings are not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("settings.ini");
+        if (c.stands == FILE)
+            Put(c.text);
+        if (c.stands == FOLDER)
+            fs::create_directory("settings.ini");
+        if (c.stands == PIPE) {
+            ASSERT_EQ(::mkfifo("settings.ini", 0600), 0);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GetPrivateProfileIntA("HGale", "FullScreen", 7, "settings.ini"), 7u);
+        EXPECT_EQ(Get("HGale", "FullScreen", "d"), "d");
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(report.empty(), *c.report == '\0') << report;
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
+    }
+}
+
+// A file unchanged since well before it was read is read once: key after key comes from the
+// text read, until the file changes.
+TEST_F(PrivateProfileTest, AnUnchangedFileIsReadOnce) {
+    Put("[S]\nA=1\nB=2\n");
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time("settings.ini", past);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, "settings.ini"), 1u);
+    // Changed behind the reader's back without a trace: same size, same time stamp.
+    Put("[S]\nA=3\nB=4\n");
+    fs::last_write_time("settings.ini", past);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "B", 0, "settings.ini"), 2u);
+    // A change the file shows is read.
+    fs::last_write_time("settings.ini", past + std::chrono::seconds(1));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "B", 0, "settings.ini"), 4u);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "A", "5", "settings.ini"));
+    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 0, "settings.ini"), 5u);
+}
+
+// Replacements that never finished leave their temporary files; the first look at the file
+// removes those a minute old, and nothing else.
+TEST_F(PrivateProfileTest, StaleTemporaryFilesOfAReplacementAreRemoved) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {"settings.ini.Ab3xYz", "settings.ini.Fresh1", "settings.ini.long789",
+                             "settings.ini.ab", "other.ini.Ab3xYz", "settings.ini.Dir123"}) {
+        if (std::string(name).ends_with("Dir123"))
+            fs::create_directory(name);
+        else
+            Put("x", name);
+        if (!std::string(name).ends_with("Fresh1"))
+            fs::last_write_time(name, old);
+    }
+    GetPrivateProfileIntA("HGale", "FullScreen", 1, "settings.ini");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(m_dir.Path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"settings.ini.Fresh1", "settings.ini.long789",
+                                           "settings.ini.ab", "other.ini.Ab3xYz",
+                                           "settings.ini.Dir123"}));
 }
 
 TEST_F(PrivateProfileTest, IntegersReadLikeThePlatform) {
@@ -109,8 +190,15 @@ TEST_F(PrivateProfileTest, WriteFindsTheFileWithoutRegardToCase) {
 
 TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
     Put("[S]\nK=old\n");
-    SetAtomicRenameHook([](const char*, const char*) { return -1; });
+    SetAtomicRenameHook([](const char*, const char*) {
+        errno = ENOSPC;
+        return -1;
+    });
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "new", "settings.ini"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "WritePrivateProfileStringA: settings.ini cannot be written: " +
+                  std::string(std::strerror(ENOSPC)) + "\n");
     SetAtomicRenameHook({});
     EXPECT_EQ(Contents(), "[S]\nK=old\n");
 

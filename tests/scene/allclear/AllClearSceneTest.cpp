@@ -131,7 +131,7 @@ TEST_F(AllClearRunTest, AfterTheEndingTheWinnerUnlocksItsNextPictureAndTheBonusS
     EXPECT_TRUE(m_boxes.texts.empty());
 }
 
-TEST_F(AllClearRunTest, AnUnlockTheSettingsCouldNotKeepLeavesThemWholeAndShowsNoNewPicture) {
+TEST_F(AllClearRunTest, AnUnlockTheSettingsCouldNotKeepIsShownLeavesThemWholeAndShowsNoNewPicture) {
     UnlockPictures(2, 4);
     const std::string before = SettingsText();
     // The new settings are written aside in full, but the step that puts them in place fails,
@@ -153,5 +153,7 @@ TEST_F(AllClearRunTest, AnUnlockTheSettingsCouldNotKeepLeavesThemWholeAndShowsNo
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().rfind("settings.ini.", 0), std::string::npos)
             << entry.path();
-    EXPECT_TRUE(m_boxes.texts.empty());
+    // The player is told that the picture was not kept.
+    EXPECT_EQ(m_boxes.texts, std::vector<std::string>{"The picture just unlocked could not be "
+                                                      "kept: settings.ini cannot be written."});
 }
