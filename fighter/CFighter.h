@@ -153,6 +153,19 @@ public:
     // width, centred vertically.
     static HGTextureCell PhotoFrame(int32_t size);
 
+    // Two fighters never stand farther apart along the floor than this: the step pulls the
+    // farther one back.
+    static constexpr float TETHER_DISTANCE = 5.0f;
+    // The parts of the step that the state's own speed and gravity make (CFighterStep.cpp),
+    // between which the step pushes the fighters apart and tethers them: gravity pulls a
+    // fighter off the floor down and the speed (in the fighter's own frame) moves it; then a
+    // fighter coming down to the floor lands on it (whether it landed).
+    static void Move(CFighterState& state);
+    static bool Land(CFighterState& state);
+    // What "GravityControl" and "SpeedControl" do with their texts (CFighterCommands.cpp).
+    static void ControlGravity(CFighterState& state, const CString& text);
+    static void ControlSpeed(CFighterState& state, const CString& text);
+
 private:
     // Once per frame (CFighterStep.cpp).
     void Step();
@@ -163,8 +176,6 @@ private:
     float HorizontalDistance() const;
     void PushApart(float d);
     void Tether(float d);
-    // Whether the fighter landed in this step.
-    bool Land();
     void UpdateThrowWindow(float d);
     void Follow(float d);
     void CountDownGetup();

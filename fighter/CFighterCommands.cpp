@@ -37,8 +37,8 @@ const CString& TextOf(uintptr_t arg) {
     return arg ? *reinterpret_cast<const CString*>(arg) : kNone;
 }
 
-std::vector<std::string> WordsOf(uintptr_t arg) {
-    std::istringstream stream(TextOf(arg));
+std::vector<std::string> WordsOf(const CString& text) {
+    std::istringstream stream(text);
     std::vector<std::string> words;
     for (std::string word; stream >> word;)
         words.push_back(word);
@@ -116,29 +116,37 @@ void CFighter::StatusChangeCommand(uintptr_t arg, HGMessageSender*) {
 
 // Request names: each one the current table has becomes EXECUTE.
 void CFighter::ExecutableStatusChangeCommand(uintptr_t arg, HGMessageSender*) {
-    for (const std::string& request : WordsOf(arg))
+    for (const std::string& request : WordsOf(TextOf(arg)))
         Rewrite(request.c_str(), RequestKind::EXECUTE);
 }
 
 // The top and the bottom of the body's vertical span, relative to the feet.
 void CFighter::HeightControlCommand(uintptr_t arg, HGMessageSender*) {
-    const std::vector<std::string> words = WordsOf(arg);
+    const std::vector<std::string> words = WordsOf(TextOf(arg));
     m_State.m_fBodyTop = Number(Word(words, 0));
     m_State.m_fBodyBottom = Number(Word(words, 1));
 }
 
 // "TRUE" switches gravity on, any other text off.
 void CFighter::GravityControlCommand(uintptr_t arg, HGMessageSender*) {
-    m_State.m_bGravity = TextOf(arg) == kFlagOn ? 1 : 0;
+    ControlGravity(m_State, TextOf(arg));
+}
+
+void CFighter::ControlGravity(CFighterState& state, const CString& text) {
+    state.m_bGravity = text == kFlagOn ? 1 : 0;
 }
 
 // The velocity's x, y and z in the fighter's own frame: a number each, or "X" to keep it. An
 // empty text changes nothing.
 void CFighter::SpeedControlCommand(uintptr_t arg, HGMessageSender*) {
-    if (TextOf(arg).IsEmpty())
+    ControlSpeed(m_State, TextOf(arg));
+}
+
+void CFighter::ControlSpeed(CFighterState& state, const CString& text) {
+    if (text.IsEmpty())
         return;
-    const std::vector<std::string> words = WordsOf(arg);
-    float* components[] = {&m_State.m_vVelocity.x, &m_State.m_vVelocity.y, &m_State.m_vVelocity.z};
+    const std::vector<std::string> words = WordsOf(text);
+    float* components[] = {&state.m_vVelocity.x, &state.m_vVelocity.y, &state.m_vVelocity.z};
     for (size_t i = 0; i < std::size(components); ++i)
         if (Word(words, i) != kKeep)
             *components[i] = Number(Word(words, i));
@@ -249,7 +257,7 @@ void CFighter::ShutterChanceCommand(uintptr_t, HGMessageSender*) {
 
 // A message name and its text for the opponent, which the stage hands over.
 void CFighter::ToEnemyCommand(uintptr_t arg, HGMessageSender*) {
-    const std::vector<std::string> words = WordsOf(arg);
+    const std::vector<std::string> words = WordsOf(TextOf(arg));
     const CString argument(Word(words, 1));
     ToEnemyRecord record;
     record.message = Word(words, 0);
@@ -284,7 +292,7 @@ void CFighter::SubtructExgageCommand(uintptr_t arg, HGMessageSender*) {
 // Pairs of a request and a status: each request the current table has goes to that status. A
 // word without its pair is left over.
 void CFighter::ChangeDestStatusCommand(uintptr_t arg, HGMessageSender*) {
-    const std::vector<std::string> words = WordsOf(arg);
+    const std::vector<std::string> words = WordsOf(TextOf(arg));
     for (size_t i = 0; i + 1 < words.size(); i += 2) {
         const auto found = m_Requests.find(words[i]);
         if (found != m_Requests.end())

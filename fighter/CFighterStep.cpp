@@ -11,7 +11,6 @@ constexpr float kGravity = 0.01f;
 // Fighters closer than this push each other apart, each by a third of the overlap.
 constexpr float kPushDistance = 0.7f;
 constexpr float kPushShare = 3.0f;
-constexpr float kTetherDistance = 5.0f;
 constexpr float kThrowDistance = 1.2f;
 // A fighter keeps facing an opponent in front of it unless the opponent is this close.
 constexpr float kFollowMinDistance = 0.2f;
@@ -31,19 +30,14 @@ void CFighter::Step() {
     state.m_bMuboubi = 0;
     state.m_bShutterChance = 0;
 
-    if (state.m_bGravity && state.m_vPos.y != 0)
-        state.m_vVelocity.y -= kGravity;
-    D3DXMATRIX rotation;
-    D3DXMatrixRotationQuaternion(&rotation, &state.m_qRot);
-    D3DXVECTOR3 move;
-    state.m_vPos += *D3DXVec3TransformNormal(&move, &state.m_vVelocity, &rotation);
-
+    Move(state);
     const float d = HorizontalDistance();
     PushApart(d);
     Tether(d);
-    const bool landed = Land();
+    const bool landed = Land(state);
 
-    D3DXMATRIX translation;
+    D3DXMATRIX rotation, translation;
+    D3DXMatrixRotationQuaternion(&rotation, &state.m_qRot);
     D3DXMatrixTranslation(&translation, state.m_vPos.x, state.m_vPos.y, state.m_vPos.z);
     m_Model.SetWorldMatrix(rotation * translation);
     for (HGMotionObject* model : {&m_Model, &m_ComboModel, &m_FinderModel, &m_FinishModel})
@@ -84,16 +78,24 @@ void CFighter::PushApart(float d) {
 }
 
 void CFighter::Tether(float d) {
-    if (d < kTetherDistance)
+    if (d < TETHER_DISTANCE)
         return;
     D3DXVECTOR3& pos = m_State.m_vPos;
     const D3DXVECTOR3& other = m_OpponentState.m_vPos;
-    pos.x = other.x + (pos.x - other.x) * kTetherDistance / d;
-    pos.z = other.z + (pos.z - other.z) * kTetherDistance / d;
+    pos.x = other.x + (pos.x - other.x) * TETHER_DISTANCE / d;
+    pos.z = other.z + (pos.z - other.z) * TETHER_DISTANCE / d;
 }
 
-bool CFighter::Land() {
-    CFighterState& state = m_State;
+void CFighter::Move(CFighterState& state) {
+    if (state.m_bGravity && state.m_vPos.y != 0)
+        state.m_vVelocity.y -= kGravity;
+    D3DXMATRIX rotation;
+    D3DXMatrixRotationQuaternion(&rotation, &state.m_qRot);
+    D3DXVECTOR3 move;
+    state.m_vPos += *D3DXVec3TransformNormal(&move, &state.m_vVelocity, &rotation);
+}
+
+bool CFighter::Land(CFighterState& state) {
     if (state.m_vPos.y > 0 || state.m_vVelocity.y >= 0)
         return false;
     state.m_vPos.y = 0;

@@ -1,6 +1,10 @@
 // The special moves that move themselves each frame along their own axes instead of leaving
 // all movement to their motion: Barrec's bullets and grenade, Fendral's lobbed cat and
 // Corvane's flying figure. Distances are in the arena's units, per game frame.
+//
+// Those that end on the ground say how long their motion must last at least for the object to
+// get there when it is made by a fighter whose feet are at a height (MotionFramesToLand): an
+// object whose motion ends first vanishes in the air.
 #pragma once
 
 #include "fighter/CSpecialMove.h"
@@ -16,6 +20,9 @@ public:
 
     CBarrec9milli(CFighter* fighter, int shot);
 
+    // For the downward shot (the level one never comes down).
+    static int32_t MotionFramesToLand(float height);
+
 private:
     bool Step() override;
 };
@@ -29,6 +36,8 @@ public:
     static constexpr char MOTION[] = "MOT_DEFAULT";
 
     explicit CBarrecGrenade(CFighter* fighter);
+
+    static int32_t MotionFramesToLand(float height);
 
 private:
     bool Step() override;
@@ -48,10 +57,12 @@ public:
 
     explicit CFendralCMD2(CFighter* fighter);
 
+    static int32_t MotionFramesToLand(float height);
+
 private:
     bool Step() override;
 
-    float m_fSpeedY = 0.08f;
+    float m_fSpeedY;
 };
 
 // A figure flying forward 0.2 a frame from 1.0 behind the fighter at a random height between

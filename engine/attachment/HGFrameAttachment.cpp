@@ -55,22 +55,25 @@ Placement Decompose(const D3DXMATRIX& m) {
 HGFrameAttachment::HGFrameAttachment(HGMotionObject* owner, HGMessageListener* receiver,
                                      const HGAttachmentBlock* block)
     : HGAttachment(owner, receiver, block), m_FrameKey(block->GetLine(FrameLine::Frame)),
-      m_fFollowWeight(TextToFloat(block->GetLine(FrameLine::Weight).c_str())) {
-    const D3DXVECTOR3 scale = TextToVector3(block->GetLine(FrameLine::Scale));
-    const D3DXVECTOR3 rotation = TextToVector3(block->GetLine(FrameLine::Rotation));
-    const D3DXVECTOR3 translation = TextToVector3(block->GetLine(FrameLine::Translation));
-    D3DXMATRIX scaling, turn, move;
-    D3DXMatrixScaling(&scaling, scale.x, scale.y, scale.z);
-    D3DXMatrixRotationYawPitchRoll(&turn, rotation.y, rotation.x, rotation.z);
-    D3DXMatrixTranslation(&move, translation.x, translation.y, translation.z);
-    m_matLocal = scaling * turn * move;
-
+      m_fFollowWeight(TextToFloat(block->GetLine(FrameLine::Weight).c_str())),
+      m_matLocal(LocalMatrix(*block)) {
     D3DXMatrixIdentity(&m_matFollow);
     D3DXMatrixIdentity(&m_matFrame);
     if (const D3DXMATRIX* frame = FindFrameMatrix()) {
         m_matFrame = *frame;
         SetFollowMatrix(*frame);
     }
+}
+
+D3DXMATRIX HGFrameAttachment::LocalMatrix(const HGAttachmentBlock& block) {
+    const D3DXVECTOR3 scale = TextToVector3(block.GetLine(FrameLine::Scale));
+    const D3DXVECTOR3 rotation = TextToVector3(block.GetLine(FrameLine::Rotation));
+    const D3DXVECTOR3 translation = TextToVector3(block.GetLine(FrameLine::Translation));
+    D3DXMATRIX scaling, turn, move;
+    D3DXMatrixScaling(&scaling, scale.x, scale.y, scale.z);
+    D3DXMatrixRotationYawPitchRoll(&turn, rotation.y, rotation.x, rotation.z);
+    D3DXMatrixTranslation(&move, translation.x, translation.y, translation.z);
+    return scaling * turn * move;
 }
 
 const D3DXMATRIX* HGFrameAttachment::FindFrameMatrix() const {

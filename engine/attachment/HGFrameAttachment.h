@@ -26,6 +26,9 @@ public:
     void SetLocalMatrix(const D3DXMATRIX& matrix) { m_matLocal = matrix; }
     // Jumps to where the frame was last seen.
     void SnapToFrame();
+    // The offset from the frame that a block's lines 7 to 9 give: scaled, then turned, then
+    // moved.
+    static D3DXMATRIX LocalMatrix(const HGAttachmentBlock& block);
 
     const HGNameKey& GetFrameKey() const { return m_FrameKey; }
     float GetFollowWeight() const { return m_fFollowWeight; }

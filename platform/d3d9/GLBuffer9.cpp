@@ -3,6 +3,7 @@
 #include "platform/d3d9/GLDevice9.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 GLBufferStorage::GLBufferStorage(GLDevice9* device, UINT length, D3DPOOL pool, DWORD format)
@@ -68,4 +69,26 @@ void GLIndexBuffer9::Range(UINT start, UINT count, UINT* lowest, UINT* highest) 
     m_ranges.push_back({start, count, low, high});
     *lowest = low;
     *highest = high;
+}
+
+const GLVertexBuffer9::Box& GLVertexBuffer9::Bounds(UINT offset, UINT stride, UINT first,
+                                                    UINT end) {
+    if (m_boundsVersion != Version() || m_bounds.size() == kMaxCachedBounds) {
+        m_bounds.clear();
+        m_boundsVersion = Version();
+    }
+    for (const CachedBounds& cached : m_bounds)
+        if (cached.offset == offset && cached.stride == stride && cached.first == first &&
+            cached.end == end)
+            return cached.box;
+    Box box{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (UINT i = first; i < end; ++i) {
+        float position[3];
+        std::memcpy(position, Data() + offset + static_cast<size_t>(i) * stride, sizeof position);
+        for (int axis = 0; axis < 3; ++axis) {
+            box[axis] = std::min(box[axis], position[axis]);
+            box[axis + 3] = std::max(box[axis + 3], position[axis]);
+        }
+    }
+    return m_bounds.emplace_back(CachedBounds{offset, stride, first, end, box}).box;
 }

@@ -11,6 +11,7 @@
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 
+#include <array>
 #include <vector>
 
 // The contents of a buffer, in memory and in OpenGL.
@@ -56,7 +57,26 @@ public:
     HRESULT Unlock() override { return UnlockData(); }
 };
 
-using GLVertexBuffer9 = GLBuffer9<IDirect3DVertexBuffer9>;
+// Vertex buffers remember the box round the positions of the runs of vertices drawn from them,
+// until they are written again, so that draws that would show nothing are left out.
+class GLVertexBuffer9 final : public GLBuffer9<IDirect3DVertexBuffer9> {
+public:
+    using GLBuffer9::GLBuffer9;
+
+    // Lowest x, y and z, then highest, of the positions of the vertices `first` to `end` - 1,
+    // `stride` bytes apart from `offset`, which the caller has checked to lie within the buffer.
+    using Box = std::array<float, 6>;
+    const Box& Bounds(UINT offset, UINT stride, UINT first, UINT end);
+
+private:
+    static constexpr size_t kMaxCachedBounds = 64;
+    struct CachedBounds {
+        UINT offset, stride, first, end;
+        Box box;
+    };
+    std::vector<CachedBounds> m_bounds;
+    unsigned m_boundsVersion = 0;
+};
 
 // Index buffers remember the lowest and highest index of the runs they were drawn with, until
 // they are written again: meshes draw the same runs frame after frame.

@@ -113,6 +113,9 @@ bool GLDevice9::InitPipeline() {
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Every draw has positions; a vertex without a normal has none.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glNormal3f(0.0f, 0.0f, 0.0f);
     return m_vertexPrograms.Create();
 }
 

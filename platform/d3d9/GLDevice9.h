@@ -184,9 +184,15 @@ private:
     void ApplyRenderStates();
     // False when OpenGL refused the program the draw needs.
     bool ApplyVertexProgram(const VertexLayout& layout);
+    // Works out the transforms of transformed vertices again when they changed.
+    void UpdatePlacement();
+    // Whether a box of positions lies wholly beyond one side of the view.
+    bool OutsideView(const GLVertexBuffer9::Box& box);
     void ApplyStages();
     void ApplySamplers();
     void BindVertexArrays(const VertexLayout& layout, const DrawSource& vertices, UINT stride);
+    // Switches a client array (a k*Array bit) on or off; false when it already was.
+    bool SwitchArray(unsigned array, bool on);
 
     IDirect3D9* m_d3d;
     UINT m_adapter;
@@ -217,6 +223,10 @@ private:
     VertexUniforms m_vertexUniforms;
     VertexProgramKey m_lights; // the number and types of the enabled lights
     bool m_colorSum = false;
+    // The client arrays switched on besides the positions': bits of these, the texture
+    // coordinates' shifted by the unit.
+    enum : unsigned { kNormalArray = 1u << 0, kColorArray = 1u << 1, kCoordinateArray = 1u << 2 };
+    unsigned m_arrays = 0;
 
     GLuint m_drawFramebuffer = 0;
     GLuint m_readFramebuffer = 0;

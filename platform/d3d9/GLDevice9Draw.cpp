@@ -8,6 +8,7 @@
 #include "platform/d3d9/GLTranslate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -81,9 +82,15 @@ HRESULT GLDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE Type, INT BaseVertexInd
     IndexedRun run{};
     m_indices->Range(startIndex, count, &run.lowest, &run.highest);
     const long long vertices = (m_stream->Length() - m_streamOffset) / m_streamStride;
-    if (static_cast<long long>(BaseVertexIndex) + run.lowest < 0 ||
-        static_cast<long long>(BaseVertexIndex) + run.highest >= vertices)
+    const long long first = static_cast<long long>(BaseVertexIndex) + run.lowest;
+    const long long last = static_cast<long long>(BaseVertexIndex) + run.highest;
+    if (first < 0 || last >= vertices)
         return D3DERR_INVALIDCALL;
+    // A run whose vertices all lie beyond one side of the view would show nothing.
+    if (!layout.pretransformed &&
+        OutsideView(m_stream->Bounds(m_streamOffset, m_streamStride, static_cast<UINT>(first),
+                                     static_cast<UINT>(last + 1))))
+        return D3D_OK;
     run.indices = {m_indices->Storage(), static_cast<uintptr_t>(startIndex) * indexSize};
     run.wide = m_indices->Wide();
     run.baseVertex = BaseVertexIndex;
@@ -176,9 +183,7 @@ bool GLDevice9::ApplyVertexProgram(const VertexLayout& layout) {
             GatherScreen(m_viewport, &m_vertexUniforms);
         m_dirty &= ~kDirtyScreen;
     } else {
-        if (m_dirty & kDirtyTransforms)
-            GatherPlacement(m_state, m_viewport, &m_vertexUniforms);
-        m_dirty &= ~kDirtyTransforms;
+        UpdatePlacement();
         key.mode =
             m_state.render[D3DRS_LIGHTING] ? VertexProgramKey::kLit : VertexProgramKey::kUnlit;
     }
@@ -198,6 +203,31 @@ bool GLDevice9::ApplyVertexProgram(const VertexLayout& layout) {
         m_colorSum = key.specular;
     }
     return m_vertexPrograms.Use(key, m_vertexUniforms);
+}
+
+void GLDevice9::UpdatePlacement() {
+    if (m_dirty & kDirtyTransforms)
+        GatherPlacement(m_state, m_viewport, &m_vertexUniforms);
+    m_dirty &= ~kDirtyTransforms;
+}
+
+// In OpenGL's clip space (Direct3D's, depth 0..w), a point (x, y, z, w) lies within the view
+// when -w <= x, y <= w and 0 <= z <= w.
+bool GLDevice9::OutsideView(const GLVertexBuffer9::Box& box) {
+    UpdatePlacement();
+    const D3DMATRIX& m = m_vertexUniforms.clipFromVertex;
+    unsigned beyond = 0x3F; // the sides every corner so far lies beyond
+    for (int corner = 0; corner < 8 && beyond; ++corner) {
+        const float x = box[corner & 1 ? 3 : 0], y = box[corner & 2 ? 4 : 1],
+                    z = box[corner & 4 ? 5 : 2];
+        const float cx = x * m._11 + y * m._21 + z * m._31 + m._41;
+        const float cy = x * m._12 + y * m._22 + z * m._32 + m._42;
+        const float cz = x * m._13 + y * m._23 + z * m._33 + m._43;
+        const float cw = x * m._14 + y * m._24 + z * m._34 + m._44;
+        beyond &= (cx < -cw ? 1u : 0u) | (cx > cw ? 2u : 0u) | (cy < -cw ? 4u : 0u) |
+                  (cy > cw ? 8u : 0u) | (cz < 0 ? 16u : 0u) | (cz > cw ? 32u : 0u);
+    }
+    return beyond != 0;
 }
 
 // Each enabled stage is an OpenGL texture unit with a combiner; the first stage whose colour
@@ -247,37 +277,51 @@ void GLDevice9::ApplySamplers() {
 
 // Positions (x, y, z, rhw when pre-transformed), normals, diffuse colours and texture
 // coordinates as the layout holds them; a vertex without a normal has none, and one without a
-// colour is white.
+// colour is white. An array is switched on or off only when that changes; switched off, its
+// attribute's current value is set again (a draw from the array leaves it undefined).
 void GLDevice9::BindVertexArrays(const VertexLayout& layout, const DrawSource& vertices,
                                  UINT stride) {
     const auto gap = static_cast<GLsizei>(stride);
     glBindBuffer(GL_ARRAY_BUFFER, vertices.buffer);
-    glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(layout.pretransformed ? 4 : 3, GL_FLOAT, gap, vertices.At(0));
-    if (layout.normal) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, gap, vertices.At(layout.normalOffset));
-    } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
+    if (SwitchArray(kNormalArray, layout.normal) && !layout.normal)
         glNormal3f(0.0f, 0.0f, 0.0f);
-    }
-    if (layout.diffuse) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gap, vertices.At(layout.diffuseOffset));
-    } else {
-        glDisableClientState(GL_COLOR_ARRAY);
+    if (layout.normal)
+        glNormalPointer(GL_FLOAT, gap, vertices.At(layout.normalOffset));
+    if (SwitchArray(kColorArray, layout.diffuse) && !layout.diffuse)
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    for (DWORD unit = 0; unit < kMaxStages; ++unit) {
+    if (layout.diffuse)
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gap, vertices.At(layout.diffuseOffset));
+    // The vertex program reads the coordinates of the enabled stages only.
+    for (DWORD unit = 0; unit < m_activeStages; ++unit) {
         const DWORD set = m_state.stage[unit][D3DTSS_TEXCOORDINDEX];
-        glClientActiveTexture(GL_TEXTURE0 + unit);
-        if (unit < m_activeStages && set < layout.textureSets) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, gap, vertices.At(layout.textureOffset + set * 8));
-        } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        const bool coordinates = set < layout.textureSets;
+        const bool switched = SwitchArray(kCoordinateArray << unit, coordinates);
+        if (switched && !coordinates)
             glMultiTexCoord4f(GL_TEXTURE0 + unit, 0.0f, 0.0f, 0.0f, 1.0f);
+        if (coordinates) {
+            glClientActiveTexture(GL_TEXTURE0 + unit);
+            glTexCoordPointer(2, GL_FLOAT, gap, vertices.At(layout.textureOffset + set * 8));
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
+}
+
+bool GLDevice9::SwitchArray(unsigned array, bool on) {
+    if (((m_arrays & array) != 0) == on)
+        return false;
+    m_arrays ^= array;
+    GLenum name = GL_TEXTURE_COORD_ARRAY;
+    if (array == kNormalArray)
+        name = GL_NORMAL_ARRAY;
+    else if (array == kColorArray)
+        name = GL_COLOR_ARRAY;
+    else
+        glClientActiveTexture(GL_TEXTURE0 +
+                              static_cast<GLenum>(std::countr_zero(array / kCoordinateArray)));
+    if (on)
+        glEnableClientState(name);
+    else
+        glDisableClientState(name);
+    return true;
 }

@@ -17,6 +17,9 @@ constexpr float kDistanceHold = 0.8f;
 constexpr float kGroundRise = 0.9f;
 constexpr float kAirRise = 0.05f;
 constexpr float kQuarterTurn = 1.5707963705062866f;
+// Frames in which the camera's distance has long settled: it keeps 0.8 of its difference a
+// frame.
+constexpr int kSettleFrames = 600;
 
 D3DXVECTOR3 EyeOf(const D3DXMATRIX& view) {
     D3DXMATRIX world;
@@ -77,6 +80,24 @@ D3DXMATRIX NextView(const D3DXMATRIX& view, const D3DXVECTOR3& centre, const D3D
     D3DXMATRIX result;
     D3DXMatrixLookAtLH(&result, &next, &centre, &up);
     return result;
+}
+
+float Reach(float spread, float rise, float speed) {
+    D3DXVECTOR3 p0(-spread / 2, 0, 0), p1(spread / 2, rise, 0);
+    D3DXVECTOR3 centre = (p0 + p1) * 0.5f + D3DXVECTOR3(0, CENTRE_HEIGHT, 0);
+    const D3DXVECTOR3 eye = centre - D3DXVECTOR3(0, 0, LEAST_DISTANCE), up(0, 1, 0);
+    D3DXMATRIX view;
+    D3DXMatrixLookAtLH(&view, &eye, &centre, &up);
+    float farthest = 0;
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        p0.z += speed;
+        p1.z += speed;
+        const bool swapped = IsSwapped(view, p0, p1);
+        centre = FollowCentre(centre, p0, p1);
+        view = NextView(view, centre, p0, p1, swapped);
+        farthest = std::max(farthest, Horizontal(EyeOf(view), centre));
+    }
+    return farthest;
 }
 
 } // namespace FightCamera

@@ -29,4 +29,12 @@ D3DXVECTOR3 FollowCentre(const D3DXVECTOR3& centre, const D3DXVECTOR3& p0, const
 D3DXMATRIX NextView(const D3DXMATRIX& view, const D3DXVECTOR3& centre, const D3DXVECTOR3& p0,
                     const D3DXVECTOR3& p1, bool swapped);
 
+// The farthest the computed camera stands from the centre along the floor while the fighters
+// stand at most `spread` apart, one at most `rise` above the other, and move at most `speed`
+// a frame: what the camera does, played on a pair at those limits that runs straight away from
+// it (the centre then draws ahead of the camera, which lags the most behind it). The camera
+// turns any way round the centre with the fighters' line, so it may stand that far towards
+// any side.
+float Reach(float spread, float rise, float speed);
+
 } // namespace FightCamera

@@ -232,8 +232,9 @@ TEST(GameCommandsTest, EachCommandTypedAsWrittenSendsItsOwnRequest) {
     }
 }
 
-// The computer, kept at a distance from which every fighter's own moves reach, with its gauge
-// full, uses each of them within a minute of fighting, a shot from a jump included.
+// The hardest computer (a gentler one seldom uses its own moves), kept at a distance from which
+// every fighter's own moves reach, with its gauge full, uses each of them within a minute of
+// fighting, a shot from a jump included.
 TEST_F(GameFighterMovesTest, TheComputerUsesEveryFightersOwnMoves) {
     const SeededRand rand(7);
     for (int32_t id = 0; id < FIGHTER_COUNT; ++id) {
@@ -243,7 +244,7 @@ TEST_F(GameFighterMovesTest, TheComputerUsesEveryFightersOwnMoves) {
         for (const OwnMove& move : OwnMoves(Fighter()))
             unused.insert(move.status);
         CAIController computer(
-            &Fighter(), [this](const CString& request) { return Fighter().CanExecute(request); }, 1,
+            &Fighter(), [this](const CString& request) { return Fighter().CanExecute(request); }, 4,
             0, AI_MOTIVE_SCRIPT_PATH);
         computer.SetEnabled(1);
         m_stage->Run(

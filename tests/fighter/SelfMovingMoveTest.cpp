@@ -79,6 +79,27 @@ TEST_F(SpecialMoveTest, SelfMovingMovesFlyAndComeDownWhereTheyShould) {
     }
 }
 
+// How long a motion must last for the object to come down, made by a fighter whose feet are at
+// the height: one frame past the update that lands it above (the cat: two a game frame), so
+// that the test models' motions of 40 frames just hold the grenade thrown from 0.3 up, and not
+// one thrown from 10 up.
+TEST(SelfMovingMoveLengthTest, AFlightThatComesDownSaysHowLongItsMotionMustLast) {
+    const struct {
+        const char* name;
+        int32_t (*frames)(float height);
+        float height;
+        int32_t least;
+    } flights[] = {
+        {"downward shot", &CBarrec9milli::MotionFramesToLand, 0, 11},
+        {"grenade", &CBarrecGrenade::MotionFramesToLand, 0, 34},
+        {"grenade in a jump", &CBarrecGrenade::MotionFramesToLand, 0.3f, 40},
+        {"cat", &CFendralCMD2::MotionFramesToLand, 0, 54},
+    };
+    for (const auto& flight : flights)
+        EXPECT_EQ(flight.frames(flight.height), flight.least) << flight.name;
+    EXPECT_GT(CBarrecGrenade::MotionFramesToLand(10), 40);
+}
+
 // The cat's motion runs two frames a game frame while it is in the air.
 TEST_F(SpecialMoveTest, TheCatsMotionRunsAtTwiceItsPace) {
     auto* cat = new CFendralCMD2(m_fighter);

@@ -11,6 +11,7 @@
 #include "tools/check/DataSetFiles.h"
 #include "tools/check/FighterModelChecks.h"
 #include "tools/check/FighterScriptCheck.h"
+#include "tools/check/ModelShape.h"
 #include "tools/check/PortraitChecks.h"
 #include "tools/check/SoundLevels.h"
 #include "tools/check/SpecialMoveChecks.h"
@@ -70,6 +71,7 @@ struct Model {
     // Materials drawn pure blue, by name.
     std::vector<std::string> blueMaterials;
     HGMotionMap motions;
+    ModelShape shape;
 
     void Add(const XMesh& mesh) {
         for (const XMaterial& material : mesh.materials) {
@@ -146,8 +148,12 @@ public:
             m_vecProblems);
         CheckFighterScripts(m_Root, m_vecProblems);
         CheckSpecialMoves(m_Root, motions, m_vecProblems);
+        const auto shape = [this](const std::string& model) {
+            const Model* read = LoadModel(model);
+            return read ? &read->shape : nullptr;
+        };
         CheckStageData(files,
-                       {motions, cells,
+                       {motions, shape, cells,
                         [this](const std::string& text) { return PriorityValue(text); },
                         [this](const std::string& wave) { return WaveProblem(wave); }},
                        m_vecProblems);
@@ -209,6 +215,7 @@ private:
             model.Add(frame);
         for (const XMesh& mesh : data.meshes)
             model.Add(mesh);
+        model.shape = ModelShape(data);
         std::vector<CString> problems;
         const std::string motionFile = WithExtension(path, ".mot");
         if (const std::unique_ptr<CFile> file = OpenDataFile(m_Root, motionFile))

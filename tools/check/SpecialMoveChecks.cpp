@@ -11,8 +11,10 @@
 #include "tools/check/BlockTiming.h"
 #include "tools/check/ControllerRequests.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/FighterReach.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string_view>
 
@@ -31,32 +33,38 @@ enum class Cue {
     PlacedFirst,   // sends "AdjustPos" on its first frame
 };
 
-// What a model's motion must do besides playing and ending: last at least as many frames,
-// and its cue.
+// What a model's motion must do besides playing and ending: last long enough for the object
+// to come down to the ground when made at the highest point its fighter reaches (none for one
+// that does not come down), and its cue.
 struct MotionNeeds {
     const char* model;
     const char* motion;
-    int32_t least; // frames the motion lasts at least
+    int32_t (*toLand)(float height) = nullptr;
     Cue cue = Cue::None;
 };
 
-// Motions of the moves' models with more to do than end by themselves; any other needs one
-// frame.
+// Motions of the moves' models with more to do than end by themselves.
 const MotionNeeds kNeeds[] = {
-    {CBarrec9milli::MODEL, CBarrec9milli::MOTION, 11},
-    {CBarrecGrenade::MODEL, CBarrecGrenade::MOTION, 34},
-    {CBarrecCMD3::MODEL, CBarrecCMD3::MOTION, 1, Cue::NotesPosition},
-    {CFendralCMD2::MODEL, CFendralCMD2::MOTION, 54},
-    {CGastrovEX1::MODEL, CGastrovEX1::MOTION, 1, Cue::CallsSecond},
-    {CQuessaCMD2::MODEL, CQuessaCMD2::MOTION, 1, Cue::NotesPosition},
-    {CQuessaEX1::MODEL, CQuessaEX1::MOTION, 1, Cue::PlacedFirst},
+    {CBarrec9milli::MODEL, CBarrec9milli::MOTION, &CBarrec9milli::MotionFramesToLand},
+    {CBarrecGrenade::MODEL, CBarrecGrenade::MOTION, &CBarrecGrenade::MotionFramesToLand},
+    {CBarrecCMD3::MODEL, CBarrecCMD3::MOTION, nullptr, Cue::NotesPosition},
+    {CFendralCMD2::MODEL, CFendralCMD2::MOTION, &CFendralCMD2::MotionFramesToLand},
+    {CGastrovEX1::MODEL, CGastrovEX1::MOTION, nullptr, Cue::CallsSecond},
+    {CQuessaCMD2::MODEL, CQuessaCMD2::MOTION, nullptr, Cue::NotesPosition},
+    {CQuessaEX1::MODEL, CQuessaEX1::MOTION, nullptr, Cue::PlacedFirst},
 };
 
 MotionNeeds NeedsOf(const MoveModel& model) {
     for (const MotionNeeds& needs : kNeeds)
         if (model.file == std::string_view(needs.model) && model.motion == needs.motion)
             return needs;
-    return {model.file, model.motion.c_str(), 1};
+    return {model.file, model.motion.c_str()};
+}
+
+std::string Height(float height) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", double(height));
+    return text;
 }
 
 bool IsKind(const HGAttachmentBlock& block, AttachmentKind kind) {
@@ -147,9 +155,10 @@ private:
         std::vector<CString> ignored; // the status checks report the script's problems
         LoadStatusScript(GetStatusScriptPath(id), table, insertions, ignored, m_source);
         ResolveInsertions(table, insertions);
+        const float highest = MeasureFighterReach({motions}).highest;
         for (const MoveCommand& command : GetMoveCommands(id)) {
             CheckReached(id, command.name, table, *motions);
-            CheckModels(command);
+            CheckModels(command, highest);
         }
     }
 
@@ -179,7 +188,8 @@ private:
                     command + "\"");
     }
 
-    void CheckModels(const MoveCommand& command) {
+    // The models each command makes; highest is the highest point the fighter reaches.
+    void CheckModels(const MoveCommand& command, float highest) {
         bool strikes = false;
         for (const MoveModel& model : command.models) {
             const std::string where = std::string(model.file) + ", motion \"" + model.motion +
@@ -199,9 +209,12 @@ private:
             if (motion.m_dwLoop)
                 Problem(where, "loops, and the move must end by itself");
             const MotionNeeds needs = NeedsOf(model);
-            if (length < needs.least)
+            if (const int32_t least = needs.toLand ? needs.toLand(highest) : 1; length < least)
                 Problem(where, "lasts " + std::to_string(length) + " frames, fewer than the " +
-                                   std::to_string(needs.least) + " the move needs");
+                                   std::to_string(least) +
+                                   " the move needs to come down from the fighter's highest "
+                                   "point, " +
+                                   Height(highest) + " up");
             strikes = strikes || !Attacks(motion).empty();
             CheckCue(where, needs.cue, motion);
         }

@@ -5,9 +5,9 @@
 // - each of its create commands is sent by the motion of a status that a request leads to
 //   which both the players' command script and the computer's motive script send;
 // - the models each command makes are there with the motions they play, each with key frames,
-//   not looping (each must end by itself) and as long as the flight needs: a bullet shot down
-//   from the floor lands in its 10th frame, a grenade bowled from the floor in its 33rd, a
-//   lobbed cat at motion frame 53 (it plays two frames a game frame);
+//   not looping (each must end by itself), and, for an object that ends on the ground, long
+//   enough for it to come down there when the fighter makes it at the highest point its own
+//   motions take it to (FighterReach.h; the move's class says how long its flight lasts);
 // - the models of each command strike: one of their motions makes an attack sphere;
 // - the missile's and the mine's flights note their position from their first frame for as
 //   long as they play (the explosion starts there) and their attack spheres end before their

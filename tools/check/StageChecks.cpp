@@ -3,6 +3,7 @@
 #include "engine/attachment/AttachmentKinds.h"
 #include "fighter/Roster.h"
 #include "stage/StageScenery.h"
+#include "tools/check/StageReach.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -324,8 +325,10 @@ private:
 void CheckStageData(const std::vector<std::string>& files, const StageCheckLookups& lookups,
                     std::vector<std::string>& problems) {
     StageChecker checker(lookups, problems);
-    if (HasPrefix(files, "dat\\Landscape\\"))
+    if (HasPrefix(files, "dat\\Landscape\\")) {
         checker.CheckLandscapes(files);
+        CheckStageReach(files, lookups, problems);
+    }
     if (HasPrefix(files, "dat\\Stage\\")) {
         checker.CheckIndicator();
         checker.CheckPlacard();

@@ -2,9 +2,10 @@
 //
 // When the data set has landscapes (a "dat\Landscape" folder), every stage of the stage table
 // has its building, sky and ground files; the building a looping "MOT_CREATEAMBIENCE" with key
-// frames; the stage's music and ambience as loose waves the wave reader takes; and, in the
-// stage whose landscape draws its lights over everything, every attachment named "Light" of
-// the ambience (and of the models its mesh attachments play) is a billboard.
+// frames; the stage's music and ambience as loose waves the wave reader takes; in the stage
+// whose landscape draws its lights over everything, every attachment named "Light" of the
+// ambience (and of the models its mesh attachments play) is a billboard; and the fight's camera
+// stays within every stage (StageReach.h).
 //
 // When the data set has the stage scene's models (a "dat\Stage" folder):
 // - indicator.x: "MOT_DEFAULT" makes on its first frame, for good, every attachment the fight
@@ -22,6 +23,7 @@
 
 #include "engine/motion/HGMotionData.h"
 #include "tools/check/DataSetFiles.h"
+#include "tools/check/ModelShape.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,12 +32,13 @@
 #include <string>
 #include <vector>
 
-// What the checks ask of the rest of the checker, each read once there: the motions of a model
-// (NULL when it cannot be read, which the lookup reports), the cells of an image (none without
-// a cell table), the value of a priority ("NAME" or "NAME +n"; none for a name the dictionary
-// lacks) and the problem with a wave file (empty when the game reads it).
+// What the checks ask of the rest of the checker, each read once there: the motions and the
+// shape of a model (NULL when it cannot be read, which the lookup reports), the cells of an
+// image (none without a cell table), the value of a priority ("NAME" or "NAME +n"; none for a
+// name the dictionary lacks) and the problem with a wave file (empty when the game reads it).
 struct StageCheckLookups {
     std::function<const HGMotionMap*(const std::string& model)> motions;
+    std::function<const ModelShape*(const std::string& model)> shape;
     std::function<std::vector<DataSetCell>(const std::string& image)> cells;
     std::function<std::optional<int64_t>(const std::string& priority)> priority;
     std::function<std::string(const std::string& wave)> wave;

@@ -72,7 +72,9 @@ void PrintMatchTable(std::FILE* out, const SimOptions& options,
                      row.comboAgainst);
 
     // Each fighter on either side; against the field leaves its mirror rounds out.
-    std::fprintf(out, "\n%-9s | %-29s | %-29s | %s\n", "", "as side 0", "as side 1",
+    const std::string sides[2] = {std::string("as side 0 (") + SideKindName(options.side[0]) + ")",
+                                  std::string("as side 1 (") + SideKindName(options.side[1]) + ")"};
+    std::fprintf(out, "\n%-9s | %-29s | %-29s | %s\n", "", sides[0].c_str(), sides[1].c_str(),
                  "against the field");
     std::fprintf(out, "%-9s | %6s %6s %6s %7s | %6s %6s %6s %7s | %6s %6s\n", "fighter", "rounds",
                  "won %", "lost %", "combo", "rounds", "won %", "lost %", "combo", "rounds",

@@ -155,3 +155,47 @@ TEST_F(BufferTest, BuffersRewrittenBetweenDrawsDrawTheirNewContents) {
         EXPECT_EQ(Rgb(80, 16), f.atRight);
     }
 }
+
+TEST_F(BufferTest, OnlyRunsWhollyBeyondOneSideOfTheViewAreLeftOut) {
+    // Transformed squares of vertices in a buffer, drawn through identity transforms: the view
+    // holds -1 <= x, y <= 1 and 0 <= z <= 1.
+    IDirect3DVertexBuffer9* squares = nullptr;
+    ASSERT_EQ(Device()->CreateVertexBuffer(4 * sizeof(ColorVertex), 0, kColorFVF, D3DPOOL_MANAGED,
+                                           &squares, nullptr),
+              D3D_OK);
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    MakeIndices(D3DFMT_INDEX16, indices);
+    ASSERT_EQ(Device()->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
+    ASSERT_EQ(Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+    const struct {
+        const char* name;
+        float left, right, z;
+        bool shown;
+    } cases[] = {
+        {"every corner outside, on every side", -3, 3, 0.5f, true},
+        {"right of the view", 1.5f, 3, 0.5f, false},
+        {"moved into the view", -0.5f, 0.5f, 0.5f, true},
+        {"beyond the far plane", -0.5f, 0.5f, 2, false},
+        {"before the near plane", -0.5f, 0.5f, -1, false},
+        {"across the near plane", -0.5f, 0.5f, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ColorVertex square[] = {{c.left, 3, c.z, 0xFF00FF00},
+                                      {c.right, 3, c.z, 0xFF00FF00},
+                                      {c.right, -3, c.z, 0xFF00FF00},
+                                      {c.left, -3, c.z, 0xFF00FF00}};
+        Upload(squares, square, sizeof square);
+        ClearTo(0xFF000000);
+        ASSERT_EQ(Device()->SetFVF(kColorFVF), D3D_OK);
+        ASSERT_EQ(Device()->SetStreamSource(0, squares, 0, sizeof(ColorVertex)), D3D_OK);
+        ASSERT_EQ(Device()->SetIndices(m_indices), D3D_OK);
+        ASSERT_EQ(Device()->BeginScene(), D3D_OK);
+        EXPECT_EQ(Device()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+        ASSERT_EQ(Device()->EndScene(), D3D_OK);
+        ReadBack();
+        EXPECT_EQ(Rgb(320, 240), c.shown ? 0x00FF00u : 0u);
+    }
+    ASSERT_EQ(Device()->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+    squares->Release();
+}

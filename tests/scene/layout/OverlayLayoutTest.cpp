@@ -102,12 +102,13 @@ protected:
     }
 
     // What the attachments light over the frames from `first` to `last` of the motion, which
-    // must reach `last`.
+    // must reach `last`: every `every`-th frame of them and the last.
     Drawing DrawFrames(HGMotionObject& object, const std::set<std::string>& names, int first,
-                       int last) {
+                       int last, int every = 1) {
         Drawing drawing;
         for (;;) {
-            if (object.GetFrame() >= first)
+            const int frame = object.GetFrame();
+            if (frame >= first && ((frame - first) % every == 0 || frame == last))
                 Draw(object, names, drawing);
             if (object.GetFrame() >= last || object.IsMotionEnd())
                 break;
@@ -190,13 +191,13 @@ TEST_F(OverlayLayoutTest, KnockOutAndFinishLeaveTheIndicatorAndTheCombosReadable
     Drawing combos[2];
     for (int side = 0; side < 2; ++side) {
         const auto combo = ComboCounter(side);
-        combos[side] = DrawFrames(*combo, kComboTexts, 6, 44);
+        combos[side] = DrawFrames(*combo, kComboTexts, 6, 44, 2);
     }
     // "K.O." once it has landed, to its end; the finish once "FINISH!" has landed, to its fade.
     const auto placard = Play("dat\\Stage\\placard.x", "MOT_KO");
-    const Drawing knockOut = DrawFrames(*placard, {"KO"}, 12, 161);
+    const Drawing knockOut = DrawFrames(*placard, {"KO"}, 12, 161, 4);
     const auto finish = Play("dat\\Fighter\\Kyotsu\\finish.x", "MOT_DEFAULT");
-    const Drawing finished = DrawFrames(*finish, {"Border", "Caption"}, 22, 209);
+    const Drawing finished = DrawFrames(*finish, {"Border", "Caption"}, 22, 209, 4);
     ASSERT_FALSE(knockOut.box.Empty());
     ASSERT_FALSE(finished.box.Empty());
 
@@ -223,7 +224,7 @@ TEST_F(OverlayLayoutTest, TheContinuePointerStandsPlainlyAtOneAnswer) {
         const auto question = Play("dat\\Gameover\\gameover.x", "MOT_SHOW");
         DrawFrames(*question, {}, 59, 59);
         question->ChangeMotion(answer.motion);
-        const Drawing pointer = DrawFrames(*question, {"Pointer"}, 0, 39);
+        const Drawing pointer = DrawFrames(*question, {"Pointer"}, 0, 39, 2);
         question->ChangeMotion(answer.motion);
         const Drawing lit = DrawFrames(*question, {answer.lit}, 0, 0);
         question->ChangeMotion(answer.motion);

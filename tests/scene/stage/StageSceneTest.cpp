@@ -721,3 +721,20 @@ TEST_F(StageRoundTest, AFighterOrStageTheGameDoesNotHaveIsRefusedBeforeAnythingI
 }
 
 } // namespace
+
+// The camera's reach: where it settles for fighters standing at their limits, and farther
+// when they run away from it.
+TEST(FightCameraTest, TheReachIsTheFarthestTheCameraBacksOffForFightersAtTheirLimits) {
+    const struct {
+        float spread, rise, speed;
+        float reach;
+    } cases[] = {
+        {5.0f, 0, 0, 6.5f},    // 1.3 times the spread
+        {1.0f, 0, 0, 3.0f},    // the least distance
+        {0.1f, 2.0f, 0, 5.4f}, // 3.0 more than 1.2 times the rise
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(FightCamera::Reach(c.spread, c.rise, c.speed), c.reach, 0.01f)
+            << c.spread << " " << c.rise;
+    EXPECT_GT(FightCamera::Reach(5.0f, 0, 0.1f), 6.6f);
+}

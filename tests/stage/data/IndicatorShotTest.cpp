@@ -1,16 +1,27 @@
 // The fight indicator as the build made it, drawn on the off-screen device at known states:
 // the bars run their lengths in whole pixels from where the indicator's frames put them, the
-// gauges fill their part of a bar, and every fighter shows a face of its own.
+// gauges fill their part of a bar, every fighter shows a face of its own, and the texts stay
+// readable over whatever the fight shows behind them.
+#include "engine/render/HGRenderDevice.h"
 #include "scene/stage/CIndicator.h"
 #include "tests/stage/data/StageDataFixture.h"
 #include "tests/support/AttachmentLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace {
+
+// Fills the screen white when it is drawn.
+class WhiteScreen : public HGDrawable {
+public:
+    void Draw() override {
+        GetRenderDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    }
+};
 
 class IndicatorShotTest : public StageDataTest {
 protected:
@@ -132,4 +143,33 @@ TEST_F(IndicatorShotTest, EveryFighterShowsAFaceOfItsOwn) {
         faces.push_back(crop);
     }
     EXPECT_TRUE(m_boxes.texts.empty()) << m_boxes.texts.front();
+}
+
+// A fighter jumping near the camera rises behind the indicator's top rows. Drawn over a white
+// screen, as bright as anything there can be, each name, score label and "PLEASE WAIT" still
+// shows letters lighter than the ground round them (on a dark plate), not white on white.
+TEST_F(IndicatorShotTest, TheTextsStayReadableOverTheBrightestBackground) {
+    std::unique_ptr<CIndicator> indicator = Make();
+    WhiteScreen white;
+    Render([&] {
+        white.Submit();
+        indicator->HandleEvent(EVT_DRAW, 0);
+    });
+    const auto luminance = [](uint32_t pixel) {
+        return (Channel(pixel, 16) * 3 + Channel(pixel, 8) * 6 + Channel(pixel, 0)) / 10;
+    };
+    for (const char* name : {"Name1", "Name2", "ScoreLabel1", "PleaseWait2"}) {
+        SCOPED_TRACE(name);
+        // Side 2's texts are aligned to the right of their frames.
+        const Place text = PlaceOf(*indicator, name);
+        const int left = std::string(name).back() == '2' ? text.x - text.width : text.x;
+        std::vector<int> levels;
+        for (int y = text.y; y < text.y + text.height; ++y)
+            for (int x = left; x < left + text.width; ++x)
+                levels.push_back(luminance(Pixel(x, y)));
+        ASSERT_FALSE(levels.empty());
+        std::sort(levels.begin(), levels.end());
+        EXPECT_LT(levels[levels.size() / 2], 128);
+        EXPECT_GT(levels.back(), 200);
+    }
 }

@@ -1,7 +1,7 @@
 // Each stage's landscape as the build made it, drawn from the fight's camera at the start of a
 // round and from behind the fight: the ground before the fighters, the scenery round them and
-// the sky above are all seen, no pixel is left undrawn, and no two stages look alike. The
-// camera backed off as far as the fight sends it still sees the fighters.
+// the sky above are all seen, no pixel is left undrawn, and no two stages look alike. A camera
+// backed off farther than the fight sends it still sees the fighters.
 #include "stage/StageLandscapes.h"
 #include "tests/stage/data/StageDataFixture.h"
 
@@ -137,11 +137,12 @@ TEST_F(LandscapeShotTest, GroundSceneryAndSkyAreSeenAndTheStagesLookApart) {
             EXPECT_LT(CommonColours(seen[a], seen[b]), 0.6) << a << " and " << b;
 }
 
-// The fight's camera backs off to 1.3 times the fighters' distance: at 10 units, with the
-// fighters 7.7 apart along the line they start on, nothing of the stage stands between it and
-// them. Only what lies nearer than the fighters is drawn (the far plane at their distance), and
-// where they stand on the screen nothing is. The camera is a photograph's, which draws the
-// stage but not the sun's flare laid over the screen.
+// Seen from 10 units in front of the fight, farther than the fight's camera ever backs off (the
+// data checker works out how far, towards every side), nothing of the stage stands between the
+// camera and fighters 7.7 apart along the line they start on. Only what lies nearer than the
+// fighters is drawn (the far plane at their distance), and where they stand on the screen nothing
+// is. The camera is a photograph's, which draws the stage but not the sun's flare laid over the
+// screen.
 TEST_F(LandscapeShotTest, NothingStandsBetweenTheCameraBackedOffAndTheFighters) {
     constexpr float kDistance = 10;
     HGCamera camera("USER");

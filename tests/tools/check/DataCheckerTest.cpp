@@ -188,8 +188,8 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
              "motive \"guardhigh\", cell 9: \"X\" is no height"},
             {"one-word range, which the game reads as ending at 0",
              [](const fs::path& g) {
-                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t450 -400",
-                      "\tM H\t450 -400\t1.5");
+                 Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t0 -1000",
+                      "\tM H\t0 -1000\t1.5");
              },
              "motive \"guardhigh\", cell 11: the range \"1.5\" has one bound, so it ends at 0: "
              "likely a slip"},
@@ -220,6 +220,21 @@ TEST_F(DataCheckerTest, EveryBreachOfTheStagesContractIsReported) {
                       "MOT_CREATEAMBIENCE\r\n0\r\nLoop\r\n", "MOT_CREATEAMBIENCE\r\n0\r\n");
              },
              "GionBuilding.mot: has no looping \"MOT_CREATEAMBIENCE\""},
+            {"street too narrow for the fight's camera",
+             [](const fs::path& g) {
+                 Edit(g / "dat/Landscape/Gion/GionBuilding.mot", "09$-8 0 0\r\n", "09$-6 0 0\r\n");
+             },
+             "units from the centre, has the scenery between it and the fight from"},
+            {"no floor beyond the ground",
+             [](const fs::path& g) {
+                 const fs::path model = g / "dat/Landscape/Gion/GionBuilding.x";
+                 std::string text = ReadHost(model);
+                 for (const char* far : {"40.000000;", "39.999996;"})
+                     for (size_t at; (at = text.find(far)) != std::string::npos;)
+                         text.replace(at, 2, "5");
+                 WriteHost(model, text);
+             },
+             "units from the centre, stands over no floor from"},
             {"light drawn through walls that is no billboard",
              [](const fs::path& g) {
                  Edit(g / "dat/Landscape/Ikedaya/IkedayaLights.mot",
@@ -367,8 +382,14 @@ TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
                      text.replace(at, 16, "KeyFrameLength 3");
                  WriteHost(mot, text);
              },
-             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 25 frames, fewer than "
-             "the 34 the move needs"},
+             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 28 frames, fewer than "
+             "the 53 the move needs to come down from the fighter's highest point, 1.20 up"},
+            {"grenade thrown from a higher jump",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Barrec/barrec.mot", "07$0 0.15 0\r\n", "07$0 0.2 0\r\n");
+             },
+             "grenade.x, motion \"MOT_DEFAULT\" (\"CreateGrenade\"): lasts 55 frames, fewer than "
+             "the 64 the move needs to come down from the fighter's highest point, 2.10 up"},
             {"move that never strikes",
              [=](const fs::path& g) {
                  Edit(g / fighter / "Lumivek/Lumivek_geta.mot", "10$ATTACK", "10$DAMAGE");
