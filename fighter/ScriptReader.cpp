@@ -1,6 +1,7 @@
 #include "fighter/ScriptReader.h"
 
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/win32/LastError.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr char INCLUDE[] = "INCLUDE";
-constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -20,17 +20,13 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// The grid of a script's text; a UTF-8 byte order mark that an editor put before it is no
-// part of the first cell.
-std::shared_ptr<const HGTextGrid> ScriptGrid(const std::string& text) {
-    const size_t mark = text.compare(0, 3, BYTE_ORDER_MARK) == 0 ? 3 : 0;
-    return std::make_shared<const HGTextGrid>(text.substr(mark));
-}
-
 } // namespace
 
 const ScriptWording CONTROLLER_SCRIPT_WORDING = {
-    [](const CString& path, bool) -> CString { return "the script \"" + path + "\" is missing"; },
+    [](const CString& path, bool, const std::string& cause) -> CString {
+        return "the script \"" + path + "\" " +
+               (cause.empty() ? CString("is missing") : "cannot be read: " + cause);
+    },
     [](const CString& path) -> CString {
         return "\"" + path + "\" includes itself; not read again";
     },
@@ -116,10 +112,15 @@ bool ScriptReader::ReadFile(const CString& path, const CString& includedFrom,
     auto script = m_Scripts.find(key);
     if (script == m_Scripts.end()) {
         std::string text;
-        script = m_Scripts.emplace(key, m_Source(path, text) ? ScriptGrid(text) : nullptr).first;
+        SetLastErrorText({});
+        const bool read = m_Source(path, text);
+        script =
+            m_Scripts.emplace(key, read ? std::make_shared<const HGTextGrid>(text) : nullptr).first;
+        if (!read)
+            m_Causes[key] = GetLastErrorText();
     }
     if (!script->second) {
-        Problem(where, m_Wording.missing(path, included));
+        Problem(where, m_Wording.missing(path, included, m_Causes[key]));
         return false;
     }
     ReadGrid(*script->second, key, path, onRow);
@@ -128,7 +129,7 @@ bool ScriptReader::ReadFile(const CString& path, const CString& includedFrom,
 
 void ScriptReader::ReadText(const std::string& text, const CString& path,
                             const std::function<void(const ScriptRow&)>& onRow) {
-    ReadGrid(*ScriptGrid(text), ScriptFileKey(path), path, onRow);
+    ReadGrid(HGTextGrid(text), ScriptFileKey(path), path, onRow);
 }
 
 void ScriptReader::ReadGrid(const HGTextGrid& grid, const CString& key, const CString& path,

@@ -44,10 +44,11 @@ private:
 };
 
 // How a format words the problems of opening its scripts, each given the path concerned:
-// a script that cannot be opened (included: an include row named it), an include of a script
-// being read already, an include past the nesting limit.
+// a script that cannot be opened (included: an include row named it; cause: why, as the file
+// layer says it, or "" when the source did not say), an include of a script being read
+// already, an include past the nesting limit.
 struct ScriptWording {
-    CString (*missing)(const CString& path, bool included);
+    CString (*missing)(const CString& path, bool included, const std::string& cause);
     CString (*cycle)(const CString& path);
     CString (*tooDeep)(const CString& path);
 };
@@ -102,6 +103,8 @@ private:
     // Every file read once, by its key (none when it cannot be read), so that a file
     // included again is not read from disk again.
     std::map<CString, std::shared_ptr<const HGTextGrid>> m_Scripts;
+    // Why each file that cannot be read cannot, as the source said.
+    std::map<CString, std::string> m_Causes;
     int32_t m_nFiles = 0;
     size_t m_nRows = 0;
     // Whether the read has stopped at MAX_ROWS.

@@ -12,8 +12,9 @@ namespace {
 const char* const kKindWords[] = {"REJECT", "POOL", "EXECUTE", "REALTIME"};
 
 const ScriptWording kWording = {
-    [](const CString& path, bool included) -> CString {
-        return included ? "cannot open \"" + path + "\"" : "cannot be opened";
+    [](const CString& path, bool included, const std::string& cause) -> CString {
+        return (included ? "cannot open \"" + path + "\"" : CString("cannot be opened")) +
+               (cause.empty() ? "" : ": " + cause);
     },
     [](const CString& path) -> CString { return "\"" + path + "\" includes itself"; },
     [](const CString&) -> CString {
@@ -88,13 +89,7 @@ private:
 
 bool ReadGameFile(const CString& path, std::string& text) {
     const std::unique_ptr<CFile> file(HGFile::CreateFileObject(path));
-    if (!file)
-        return false;
-    text.clear();
-    char buffer[4096];
-    while (const UINT count = file->Read(buffer, sizeof buffer))
-        text.append(buffer, count);
-    return true;
+    return file && HGFile::ReadText(*file, text);
 }
 
 bool LoadStatusScript(const CString& path, CStatusTable& table, CInsertionLists& insertions,

@@ -52,6 +52,17 @@ CFile* ReadEntryData(CFile* archive, ULONGLONG position, uint32_t size) {
     return file.release();
 }
 
+// "64 MiB".
+std::string Megabytes(ULONGLONG bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+// The archive is cut short or damaged at the entry starting at this offset.
+CFile* Damaged(ULONGLONG entry) {
+    SetLastErrorText("the archive is damaged at offset " + std::to_string(entry));
+    return nullptr;
+}
+
 // Why a loose file that exists neither as itself nor in its folder's archive cannot be opened.
 std::string WhyNotOpened(const CString& name) {
     std::error_code error;
@@ -86,6 +97,7 @@ void HGFile::Unscramble(uint32_t position, void* dst, const void* src, uint32_t 
 }
 
 CFile* HGFile::FindArchiveEntry(CFile* archive, const CString& entryName) {
+    SetLastErrorText({});
     const ULONGLONG length = archive->GetLength();
     std::string name;
     for (ULONGLONG entry = 0; entry < length;) {
@@ -93,18 +105,39 @@ CFile* HGFile::FindArchiveEntry(CFile* archive, const CString& entryName) {
         const ULONGLONG namePosition = entry + 4;
         if (length - entry < 4 || !ReadU32(archive, entry, nameLength) ||
             nameLength > MAX_ENTRY_NAME_LENGTH || length - namePosition < nameLength + 4ull)
-            return nullptr;
+            return Damaged(entry);
         name.assign(nameLength, '\0');
-        const ULONGLONG sizePosition = namePosition + nameLength;
-        const ULONGLONG dataPosition = sizePosition + 4;
+        const ULONGLONG dataPosition = namePosition + nameLength + 4;
         if (!ReadField(archive, namePosition, name.data(), nameLength) ||
-            !ReadU32(archive, sizePosition, size) || length - dataPosition < size)
-            return nullptr;
-        if (CString(name).CompareNoCase(entryName.c_str()) == 0)
+            !ReadU32(archive, dataPosition - 4, size) || length - dataPosition < size)
+            return Damaged(entry);
+        if (CString(name).CompareNoCase(entryName.c_str()) == 0) {
+            if (size > MAX_FILE_SIZE) {
+                SetLastErrorText("the archive's entry is larger than " + Megabytes(MAX_FILE_SIZE));
+                return nullptr;
+            }
             return ReadEntryData(archive, dataPosition, size);
+        }
         entry = dataPosition + size;
     }
     return nullptr;
+}
+
+bool HGFile::ReadText(CFile& file, std::string& text) {
+    if (!IsWithinLimit(file, MAX_TEXT_SIZE))
+        return false;
+    text.clear();
+    char buffer[4096];
+    while (const UINT count = file.Read(buffer, sizeof buffer))
+        text.append(buffer, count);
+    return true;
+}
+
+bool HGFile::IsWithinLimit(const CFile& file, ULONGLONG limit) {
+    if (file.GetLength() <= limit)
+        return true;
+    SetLastErrorText("the file is larger than " + Megabytes(limit));
+    return false;
 }
 
 CFile* HGFile::CreateFileObject(const CString& path) {
@@ -123,7 +156,8 @@ CFile* HGFile::CreateFileObject(const CString& path) {
     }
     CFile* entry = FindArchiveEntry(&archive, name.Mid(slash + 1));
     if (!entry)
-        SetLastErrorText(WhyNotOpened(name) + ", and " + folder +
-                         ".pak holds no entry of its name");
+        SetLastErrorText(WhyNotOpened(name) + ", and " + folder + ".pak " +
+                         (GetLastErrorText().empty() ? "holds no entry of its name"
+                                                     : "cannot give it: " + GetLastErrorText()));
     return entry;
 }

@@ -10,6 +10,7 @@
 #include "platform/classlib/CString.h"
 
 #include <cstdint>
+#include <string>
 
 class HGFile {
 public:
@@ -17,16 +18,28 @@ public:
     static CString s_strKey;
     // Longer entry names mark an archive as corrupt.
     static constexpr uint32_t MAX_ENTRY_NAME_LENGTH = 1024;
+    // The largest data file the game reads whole (models, pictures); larger archive entries
+    // are not read at all.
+    static constexpr ULONGLONG MAX_FILE_SIZE = ULONGLONG(64) << 20;
+    // The largest text the game reads (scripts, tables, motion files, cell tables).
+    static constexpr ULONGLONG MAX_TEXT_SIZE = ULONGLONG(4) << 20;
 
     // A readable file object positioned at 0, owned by the caller, or NULL. A leading ".\"
     // is dropped; the loose file wins over an archive entry; entry names are matched without
     // regard to case. NULL says why (GetLastErrorText): the file is missing, is a folder, ...
     static CFile* CreateFileObject(const CString& path);
     // Scans an archive from offset 0 for the entry and returns a memory file holding its
-    // unscrambled bytes. NULL when the entry is missing or the archive is corrupt (a name
-    // length above MAX_ENTRY_NAME_LENGTH, a field running past the end). An entry with an
-    // empty name is skipped like any other that does not match.
+    // unscrambled bytes. NULL when the entry is missing, larger than MAX_FILE_SIZE, or the
+    // archive is corrupt (a name length above MAX_ENTRY_NAME_LENGTH, a field running past the
+    // end); the last two say so (GetLastErrorText), a missing entry leaves it "". An entry
+    // with an empty name is skipped like any other that does not match.
     static CFile* FindArchiveEntry(CFile* archive, const CString& entryName);
+    // Whether an opened file is no larger than the limit (MAX_FILE_SIZE or MAX_TEXT_SIZE);
+    // when it is, the last error text says so. Readers check it before they read a file whole.
+    static bool IsWithinLimit(const CFile& file, ULONGLONG limit);
+    // The rest of a text file (a script, a table), or false when it is larger than
+    // MAX_TEXT_SIZE (the last error text says so).
+    static bool ReadText(CFile& file, std::string& text);
 
     // XORs count bytes of src into dst (which may be src) with the key stream at the absolute
     // archive position; applying it twice gives the bytes back. Uses s_strKey.

@@ -1,49 +1,74 @@
 #include "engine/core/HGTextGrid.h"
 
 #include <algorithm>
+#include <string_view>
 
-HGTextGrid::HGTextGrid(const CString& text)
-    : m_strText(text), m_strCells(text), m_nRows(1), m_nColumns(1), m_dwCellCount(1) {
-    // One walk finds every cell start and every row's end: the row ends (a line break or the
-    // end of the text) are where the missing cells of a short row point.
-    std::vector<uint32_t> cellStarts{0};
-    std::vector<size_t> rowFirstCell{0};
-    std::vector<uint32_t> rowEnds;
-    const size_t length = m_strCells.size();
-    for (size_t i = 0; i < length; ++i) {
-        const char c = m_strCells[i];
-        if (c == '\t') {
-            m_strCells[i] = '\0';
-            cellStarts.push_back(static_cast<uint32_t>(i + 1));
-        } else if (c == '\r' || c == '\n') {
-            rowEnds.push_back(static_cast<uint32_t>(i));
-            m_strCells[i] = '\0';
-            if (c == '\r' && i + 1 < length && m_strCells[i + 1] == '\n')
-                m_strCells[++i] = '\0';
-            rowFirstCell.push_back(cellStarts.size());
-            cellStarts.push_back(static_cast<uint32_t>(i + 1));
+namespace {
+
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+// The line break at text[i] (CR LF, a lone CR or a lone LF): its length, 0 for none.
+size_t LineBreak(const std::string_view text, size_t i) {
+    if (text[i] == '\n')
+        return 1;
+    if (text[i] != '\r')
+        return 0;
+    return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+}
+
+} // namespace
+
+HGTextGrid::HGTextGrid(const CString& input) : m_nRows(1), m_nColumns(1), m_dwCellCount(1) {
+    // A UTF-8 byte order mark an editor put before the text is no part of the first cell.
+    std::string_view text(input);
+    if (text.starts_with(BYTE_ORDER_MARK))
+        text.remove_prefix(3);
+
+    // Counting first, so that a grid too large to build allocates nothing.
+    size_t rows = 1, columns = 1, cells = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t') {
+            ++cells;
+        } else if (const size_t length = LineBreak(text, i)) {
+            columns = std::max(columns, cells);
+            cells = 1;
+            ++rows;
+            i += length - 1;
         }
     }
-    rowEnds.push_back(static_cast<uint32_t>(length));
-    rowFirstCell.push_back(cellStarts.size());
-
-    const size_t rows = rowEnds.size();
-    size_t columns = 1;
-    for (size_t r = 0; r < rows; ++r)
-        columns = std::max(columns, rowFirstCell[r + 1] - rowFirstCell[r]);
+    columns = std::max(columns, cells);
     if (uint64_t(rows) * columns > MAX_CELL_COUNT) {
         Free();
         return;
     }
+
+    m_strText = text;
+    m_strCells = text;
     m_nRows = static_cast<int32_t>(rows);
     m_nColumns = static_cast<int32_t>(columns);
     m_dwCellCount = static_cast<uint32_t>(rows * columns);
-    m_vecCellOffsets.reserve(m_dwCellCount);
-    for (size_t r = 0; r < rows; ++r) {
-        const size_t first = rowFirstCell[r], count = rowFirstCell[r + 1] - first;
-        for (size_t c = 0; c < columns; ++c)
-            m_vecCellOffsets.push_back(c < count ? cellStarts[first + c] : rowEnds[r]);
+    // Cells a row does not reach point at its end (its line break, or the text's end), which
+    // reads as empty.
+    m_vecCellOffsets.assign(m_dwCellCount, 0);
+    size_t row = 0, column = 0;
+    const auto endRow = [&](size_t at) {
+        for (size_t c = column + 1; c < columns; ++c)
+            m_vecCellOffsets[row * columns + c] = static_cast<uint32_t>(at);
+    };
+    for (size_t i = 0; i < m_strCells.size(); ++i) {
+        if (m_strCells[i] == '\t') {
+            m_strCells[i] = '\0';
+            m_vecCellOffsets[row * columns + ++column] = static_cast<uint32_t>(i + 1);
+        } else if (const size_t length = LineBreak(m_strCells, i)) {
+            endRow(i);
+            m_strCells.replace(i, length, length, '\0');
+            i += length - 1;
+            ++row;
+            column = 0;
+            m_vecCellOffsets[row * columns] = static_cast<uint32_t>(i + 1);
+        }
     }
+    endRow(m_strCells.size());
 }
 
 HGTextGrid::~HGTextGrid() {

@@ -1,6 +1,7 @@
 // A text as a table of cells: lines are rows (a line ends at CR LF, a lone CR or a lone LF)
 // and tabs separate the cells of a row. The table is rectangular: rows with fewer cells than
-// the widest row read as empty cells beyond their end.
+// the widest row read as empty cells beyond their end. A UTF-8 byte order mark before the text
+// is no part of it.
 #pragma once
 
 #include "platform/classlib/CString.h"

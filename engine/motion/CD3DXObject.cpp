@@ -9,7 +9,6 @@
 #include "platform/classlib/AfxMessageBox.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -46,11 +45,12 @@ bool CD3DXObject::Load(const char* fileName, HGTextureSource* textures) {
                 .c_str());
         return false;
     }
-    // Files beyond what D3DX takes are cut, and then fail to load.
-    const UINT size = static_cast<UINT>(
-        std::min<ULONGLONG>(file->GetLength(), std::numeric_limits<DWORD>::max()));
-    std::vector<BYTE> buffer(size);
-    buffer.resize(file->Read(buffer.data(), size));
+    if (!HGFile::IsWithinLimit(*file, HGFile::MAX_FILE_SIZE)) {
+        AfxMessageBox(FileFailureText("C3DObject::Load failed.", m_strFileName).c_str());
+        return false;
+    }
+    std::vector<BYTE> buffer(static_cast<size_t>(file->GetLength()));
+    buffer.resize(file->Read(buffer.data(), static_cast<UINT>(buffer.size())));
     file.reset();
 
     D3DXFRAME* root = nullptr;
@@ -116,10 +116,13 @@ int CD3DXObject::ReadMotionFile(const CString& fileName) {
     frames.reserve(m_mapFrames.size());
     for (const auto& entry : m_mapFrames)
         frames.push_back(entry.first);
-    // A model may have no motion file; one that is there must hold motions.
+    // A model may have no motion file; one that is there must hold motions (a file beyond the
+    // limit is not read, and says so).
+    SetLastErrorText({});
     if (::ReadMotionFile(fileName, frames, m_mapMotions) && m_mapMotions.empty())
         AfxMessageBox(FileFailureText("CD3DXObject::ReadMotionFile failed.", fileName,
-                                      "the file holds no motion")
+                                      GetLastErrorText().empty() ? "the file holds no motion"
+                                                                 : GetLastErrorText())
                           .c_str());
     return 0;
 }

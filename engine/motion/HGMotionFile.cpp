@@ -70,10 +70,12 @@ public:
     }
 
 private:
+    // The next line; a UTF-8 byte order mark an editor put before the first is no part of it.
     bool NextLine(CString& line) {
         if (!m_Archive.ReadString(line))
             return false;
-        ++m_nLine;
+        if (m_nLine++ == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
         return true;
     }
 
@@ -218,6 +220,7 @@ bool ReadMotionFile(const CString& fileName, const std::vector<HGNameKey>& model
     const std::unique_ptr<CFile> file(HGFile::CreateFileObject(fileName));
     if (!file)
         return false;
-    ReadMotionLines(file.get(), fileName, modelFrames, motions, problems);
+    if (HGFile::IsWithinLimit(*file, HGFile::MAX_TEXT_SIZE))
+        ReadMotionLines(file.get(), fileName, modelFrames, motions, problems);
     return true;
 }

@@ -46,7 +46,9 @@ inline constexpr const char* RSC[] = {"RSC_CLEAR",    "RSC_DONOTHING",  "RSC_ALP
 
 // Reads a motion file, opened through the file layer (so it may lie in a .pak archive), into
 // motions. modelFrames are the model's frames: every key frame holds one transform for each.
-// False when the file cannot be opened (the model then has no motions).
+// False when the file cannot be opened (the model then has no motions). A file larger than
+// HGFile::MAX_TEXT_SIZE is not read (no motions; the last error text says why). A UTF-8 byte
+// order mark before the first line is skipped.
 //
 // A damaged file is read as far as it goes and the problems found are reported as
 // "<file>(<line>): <what>", appended to problems or, without it, written to standard error:

@@ -1,5 +1,6 @@
 #include "engine/render/HGPriorityDictionary.h"
 
+#include "engine/core/HGFailureText.h"
 #include "engine/core/HGFile.h"
 #include "engine/core/HGTextGrid.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -15,14 +16,6 @@ namespace {
 std::map<CString, int32_t>& Dictionary() {
     static auto* dictionary = new std::map<CString, int32_t>;
     return *dictionary;
-}
-
-CString ReadWhole(CFile& file) {
-    CString text;
-    char buffer[4096];
-    while (const UINT count = file.Read(buffer, sizeof buffer))
-        text.append(buffer, count);
-    return text;
 }
 
 bool IsBlank(char c) {
@@ -45,10 +38,15 @@ int32_t HGPriorityDictionary::Load(const CString& path) {
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(path));
     if (!file)
         return 0;
+    std::string text;
+    if (!HGFile::ReadText(*file, text)) {
+        // Too large to be a dictionary: it is left as it was, and said so.
+        AfxMessageBox(FileFailureText("HGPriorityDictionary::Load failed.", path).c_str());
+        return 0;
+    }
+    file.reset();
     std::map<CString, int32_t>& dictionary = Dictionary();
     dictionary.clear();
-    const CString text = ReadWhole(*file);
-    file.reset();
 
     // Counted without sign, so that any "+N" in the file wraps round instead of overflowing.
     const HGTextGrid grid(text);

@@ -15,7 +15,8 @@ public:
     // Reads the dictionary through the file layer. Line n of the file (from 0) gives the name in
     // its first tab-separated cell the value n plus the sum of every "+N" line above it; an
     // empty line names "". A name listed again keeps its first value and is reported in a
-    // message box. Returns 0, keeping the dictionary as it was, when there is no such file.
+    // message box. Returns 0, keeping the dictionary as it was, when there is no such file,
+    // and when it is larger than HGFile::MAX_TEXT_SIZE (that is shown in a message box).
     static int32_t Load(const CString& path);
     // The value of "NAME" or "NAME OFFSET" (white-space separated, the offset read as atoi
     // does, "+2" and "-1" alike); UNKNOWN_PRIORITY, whatever the offset, for an unknown name.

@@ -7,9 +7,7 @@
 #include "platform/classlib/CArchive.h"
 #include "platform/d3dx9/D3DXTexture.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,6 +73,11 @@ int32_t HGTextureContainer::LoadCells(const CString& imageName, std::vector<HGTe
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(tdfName));
     if (!file)
         return 0;
+    if (!HGFile::IsWithinLimit(*file, HGFile::MAX_TEXT_SIZE)) {
+        // Read as if there were none: one cell covers the whole picture.
+        AfxMessageBox(FileFailureText("HGTextureContainer::LoadCells failed.", tdfName).c_str());
+        return 0;
+    }
     CArchive archive(file.get(), CArchive::load, 4096);
     CString line;
     while (archive.ReadString(line)) {
@@ -94,14 +97,15 @@ bool HGTextureContainer::LoadImage(const CString& name, HGTexture& record) {
     std::unique_ptr<CFile> file(HGFile::CreateFileObject(name));
     if (!file)
         return false;
-    const UINT size =
-        static_cast<UINT>(std::min<ULONGLONG>(file->GetLength(), std::numeric_limits<UINT>::max()));
-    std::vector<BYTE> bytes(size);
-    bytes.resize(file->Read(bytes.data(), size));
+    // A file beyond the limit is not read (its cause stays the last error text).
+    const bool within = HGFile::IsWithinLimit(*file, HGFile::MAX_FILE_SIZE);
+    std::vector<BYTE> bytes(within ? static_cast<size_t>(file->GetLength()) : 0);
+    bytes.resize(file->Read(bytes.data(), static_cast<UINT>(bytes.size())));
     file.reset();
 
     D3DXIMAGE_INFO info;
-    SetLastErrorText(bytes.empty() ? "the file is empty" : "");
+    if (within)
+        SetLastErrorText(bytes.empty() ? "the file is empty" : "");
     HRESULT hr = bytes.empty() ? D3DXERR_INVALIDDATA
                                : D3DXGetImageInfoFromFileInMemory(
                                      bytes.data(), static_cast<UINT>(bytes.size()), &info);

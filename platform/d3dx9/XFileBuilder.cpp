@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -23,7 +24,11 @@ class XBuilder {
 public:
     XBuilder(const XFileTree& tree, std::string& error)
         : m_tree(tree), m_nodes(tree.nodes), m_error(error), m_active(m_nodes.size(), false),
-          m_budget(4 * (tree.valueCount + m_nodes.size()) + 4096) {}
+          m_budget(4 * (tree.valueCount + m_nodes.size()) + 4096) {
+        for (const XNode& node : m_nodes)
+            if (node.type.empty())
+                m_referenced.insert(node.name);
+    }
 
     bool Build(XFileData& out) {
         for (size_t index : m_tree.top) {
@@ -40,7 +45,8 @@ public:
                 }
             } else if (IsXType(node.type, "AnimationSet")) {
                 out.animationSets.push_back(ReadAnimationSet(node));
-            } else {
+            } else if (!IsReferenced(node)) {
+                // An object kept at the top for references is read where it is referenced.
                 Skip(node);
             }
         }
@@ -68,6 +74,11 @@ private:
             }
         }
         return set;
+    }
+
+    // Whether a reference names the object.
+    bool IsReferenced(const XNode& node) const {
+        return !node.name.empty() && m_referenced.count(node.name) != 0;
     }
 
     // Notes the template of an object that is not read, each once (references are not
@@ -399,6 +410,8 @@ private:
     size_t m_budget;
     int m_depth = 0;
     std::vector<std::string> m_skipped;
+    // The names references give.
+    std::unordered_set<std::string_view> m_referenced;
 };
 
 } // namespace

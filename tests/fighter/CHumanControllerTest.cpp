@@ -218,8 +218,9 @@ TEST_F(HumanControllerTest, TheScriptsProblemsGoToStandardErrorAndAMissingScript
     lost.SetEnabled(1);
     lost.Step(Held("V"));
     EXPECT_THAT(m_Fighter.Take(), IsEmpty());
-    EXPECT_THAT(boxes.texts, ElementsAre("The script dat\\none.txt has problems:\ndat\\none.txt: "
-                                         "the script \"dat\\none.txt\" is missing"));
+    EXPECT_THAT(boxes.texts,
+                ElementsAre("The script dat\\none.txt has problems:\ndat\\none.txt: "
+                            "the script \"dat\\none.txt\" cannot be read: the file is missing"));
 }
 
 TEST_F(HumanControllerTest, TheUpdateEventReadsTheSidesHeldInputsFromTheInputManager) {

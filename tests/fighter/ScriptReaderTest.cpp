@@ -1,12 +1,14 @@
 // What the three script readers share: includes, their cycles and their cost, the problem
 // list, the byte order mark.
 #include "fighter/ScriptReader.h"
+#include "engine/core/HGFile.h"
 #include "fighter/AiMotiveScript.h"
 #include "fighter/CommandScript.h"
 #include "fighter/StatusScript.h"
 
 #include "tests/fighter/ControllerFixtures.h"
 #include "tests/fighter/FighterFixture.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -142,6 +144,62 @@ TEST(ScriptReaderTest, IncludesFanningOutStopAtTheRowLimit) {
             EXPECT_EQ(count, 1) << file;
         EXPECT_LE(problems.size(), ScriptReader::MAX_PROBLEMS + 1);
         EXPECT_THAT(problems, Contains(HasSubstr("rows with their includes")));
+    }
+}
+
+// Through the game's file layer: a script that cannot be read says why; a damaged one is
+// read as far as it goes.
+TEST(ScriptReaderTest, DamagedScriptsSayWhyOrGiveWhatTheyHold) {
+    ScratchFolder folder("script_reader_damaged");
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string text;
+        bool read;
+        size_t commands;
+        std::vector<CString> problems;
+    } cases[] = {
+        {"missing",
+         Stands::NOTHING,
+         "",
+         false,
+         0,
+         {"ks.txt: the script \"ks.txt\" cannot be read: the file is missing"}},
+        {"folder",
+         Stands::FOLDER,
+         "",
+         false,
+         0,
+         {"ks.txt: the script \"ks.txt\" cannot be read: it is a folder, not a file"}},
+        {"pipe",
+         Stands::PIPE,
+         "",
+         false,
+         0,
+         {"ks.txt: the script \"ks.txt\" cannot be read: it is not a regular file"}},
+        {"huge",
+         Stands::OVERSIZE,
+         "RQ_A\tV\n",
+         false,
+         0,
+         {"ks.txt: the script \"ks.txt\" cannot be read: the file is larger than 4 MiB"}},
+        {"empty", Stands::FILE, "", true, 0, {}},
+        {"cut mid-row", Stands::FILE, "RQ_A\tV\nRQ_B\t6 0", true, 2, {}},
+        {"garbage",
+         Stands::FILE,
+         "\xA5\t\xA5\n",
+         true,
+         1,
+         {"ks.txt(1): step \"\xA5\": \"\xA5\" is no button or direction; read as 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PutDamaged("ks.txt", c.stands, c.text, HGFile::MAX_TEXT_SIZE));
+        std::vector<CommandRecord> commands;
+        std::vector<CString> problems;
+        EXPECT_EQ(LoadCommandScript("ks.txt", commands, problems), c.read);
+        EXPECT_EQ(commands.size(), c.commands);
+        EXPECT_EQ(problems, c.problems);
     }
 }
 

@@ -2,12 +2,12 @@
 #include "platform/win32/AtomicFile.h"
 #include "platform/win32/PrivateProfile.h"
 #include "scene/CGameSession.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/vantorconfig/ConfigFixture.h"
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -242,14 +242,9 @@ TEST_F(ConfigModelTest, LoadTakesTheFileAsWrittenAndSavingKeepsIt) {
     }
 
     // A folder or a named pipe in its place is never waited on: the defaults stand.
-    for (const bool pipe : {false, true}) {
-        SCOPED_TRACE(pipe ? "named pipe" : "folder");
-        std::filesystem::remove_all("keyconfig.dat");
-        if (pipe) {
-            ASSERT_EQ(::mkfifo("keyconfig.dat", 0600), 0);
-        } else {
-            std::filesystem::create_directory("keyconfig.dat");
-        }
+    for (const Stands stands : {Stands::FOLDER, Stands::PIPE}) {
+        SCOPED_TRACE(stands == Stands::PIPE ? "named pipe" : "folder");
+        ASSERT_TRUE(PutDamaged("keyconfig.dat", stands));
         ConfigModel model;
         model.Load();
         EXPECT_EQ(Bindings(model), kDefaults);

@@ -1,6 +1,7 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "platform/classlib/CMemFile.h"
+#include "platform/win32/LastError.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -206,6 +208,46 @@ TEST_F(FileLayerTest, LooseFilesWinAndArchivesStandInForTheInnermostFolder) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Contents(HGFile::CreateFileObject(c.path)), c.contents);
     }
+}
+
+// What cannot be had says why, as the thread's last error text.
+TEST_F(FileLayerTest, FilesThatCannotBeHadSayWhy) {
+    fs::create_directories("Dat/Folder.x");
+    ASSERT_EQ(::mkfifo("Dat/Pipe.x", 0600), 0);
+    const std::string header =
+        Plain().U32(5).Raw("big.x").U32(uint32_t(HGFile::MAX_FILE_SIZE + 1)).Scrambled();
+    Write("Dat/Big.pak", header);
+    fs::resize_file("Dat/Big.pak", header.size() + HGFile::MAX_FILE_SIZE + 1);
+    const struct {
+        const char* path;
+        const char* cause;
+    } cases[] = {
+        {"dat\\Nowhere\\title.x", "the file is missing"},
+        {"dat\\Title\\missing.x",
+         "the file is missing, and dat\\Title.pak holds no entry of its name"},
+        {"dat\\folder.x", "it is a folder, not a file"},
+        {"dat\\pipe.x", "it is not a regular file"},
+        {"dat\\Broken\\a.x", "the file is missing, and dat\\Broken.pak cannot give it: the "
+                             "archive is damaged at offset 0"},
+        {"dat\\Big\\big.x", "the file is missing, and dat\\Big.pak cannot give it: the "
+                            "archive's entry is larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetLastErrorText("stale");
+        EXPECT_EQ(Contents(HGFile::CreateFileObject(c.path)), std::nullopt);
+        EXPECT_EQ(GetLastErrorText(), c.cause);
+    }
+
+    Write("Dat/text.txt", "");
+    fs::resize_file("Dat/text.txt", HGFile::MAX_TEXT_SIZE + 1);
+    const std::unique_ptr<CFile> text(HGFile::CreateFileObject("dat\\text.txt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(HGFile::IsWithinLimit(*text, HGFile::MAX_FILE_SIZE));
+    std::string read = "kept";
+    EXPECT_FALSE(HGFile::ReadText(*text, read));
+    EXPECT_EQ(read, "kept");
+    EXPECT_EQ(GetLastErrorText(), "the file is larger than 4 MiB");
 }
 
 TEST_F(FileLayerTest, ArchivesNeedTheKeyTheyWereWrittenWith) {

@@ -34,6 +34,10 @@ TEST(TextGridTest, LinesAreRowsAndTabsSeparateCells) {
         {"short\nlong\trow\there\r\nmid\tx\r",
          {{"short", "", ""}, {"long", "row", "here"}, {"mid", "x", ""}, {"", "", ""}}},
         {"\x83\x5c\t\x8a\xbf", {{"\x83\x5c", "\x8a\xbf"}}},
+        {"\xEF\xBB\xBF"
+         "a\tb\nc",
+         {{"a", "b"}, {"c", ""}}},              // the byte order mark goes
+        {"a\xEF\xBB\xBF", {{"a\xEF\xBB\xBF"}}}, // only before the text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

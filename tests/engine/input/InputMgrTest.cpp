@@ -1,6 +1,7 @@
 #include "engine/input/HGInputMgr.h"
 #include "platform/win32/MainWindow.h"
 #include "tests/platform/dinput/SdlInput.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -251,7 +251,6 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
     Table firstTen = defaults; // what the first ten whole bindings of the custom file give
     std::copy_n(custom.begin(), 10, firstTen.begin());
 
-    enum Stands { FILE, NOTHING, FOLDER, PIPE }; // what stands at the file's name
     const struct Case {
         const char* name;
         std::string file;
@@ -259,14 +258,14 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
         Table expected;
         int damaged = 0; // bindings reported on standard error as giving no input
     } cases[] = {
-        {"valid", ConfigBytes(custom), FILE, custom},
-        {"missing", "", NOTHING, defaults},
-        {"folder", "", FOLDER, defaults},
-        {"named pipe, never waited on", "", PIPE, defaults},
-        {"empty", "", FILE, defaults},
-        {"40 bytes", ConfigBytes(custom).substr(0, 40), FILE, firstTen},
-        {"42 bytes", ConfigBytes(custom).substr(0, 42), FILE, firstTen},
-        {"100 bytes", ConfigBytes(custom) + std::string(36, '\x01'), FILE, custom},
+        {"valid", ConfigBytes(custom), Stands::FILE, custom},
+        {"missing", "", Stands::NOTHING, defaults},
+        {"folder", "", Stands::FOLDER, defaults},
+        {"named pipe, never waited on", "", Stands::PIPE, defaults},
+        {"empty", "", Stands::FILE, defaults},
+        {"40 bytes", ConfigBytes(custom).substr(0, 40), Stands::FILE, firstTen},
+        {"42 bytes", ConfigBytes(custom).substr(0, 42), Stands::FILE, firstTen},
+        {"100 bytes", ConfigBytes(custom) + std::string(36, '\x01'), Stands::FILE, custom},
         {"codes no device of its kind gives",
          ConfigBytes(with(custom, {{0, {0, 256}},
                                    {1, {0, 0xFFFF}},
@@ -276,7 +275,7 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
                                    {5, {0, 0}},
                                    {9, {missing, 0x1234}},
                                    {10, {0x8000, 0x4000}}})),
-         FILE,
+         Stands::FILE,
          with(custom, {{0, defaults[0]},
                        {1, defaults[1]},
                        {2, defaults[2]},
@@ -287,13 +286,14 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
                        {10, defaults[10]}}),
          7},
         {"text of the right size",
-         "Some notes typed into the wrong file, exactly sixty-four bytes..", FILE, defaults, 16},
+         "Some notes typed into the wrong file, exactly sixty-four bytes..", Stands::FILE, defaults,
+         16},
         {"unbound and absent devices",
          ConfigBytes(with(custom, {{0, {0xFFFF, 0xFFFF}},
                                    {8, {missing, 0x10}},
                                    {9, {0x8000, 0x11}},
                                    {10, {0xFFFE, 0x12}}})),
-         FILE,
+         Stands::FILE,
          with(custom, {{0, {HG_UNBOUND, 0xFFFF}},
                        {8, {HG_UNBOUND, 0x10}},
                        {9, {HG_UNBOUND, 0x11}},
@@ -303,14 +303,7 @@ TEST_F(InputMgrTest, KeyConfigReplacesOnlyTheBindingsItCanUse) {
         SCOPED_TRACE(c.name);
         HGInputMgr::SetDefaultBindings(0);
         HGInputMgr::SetDefaultBindings(1);
-        fs::remove_all("keyconfig.dat");
-        if (c.stands == FILE)
-            WriteConfig(c.file);
-        if (c.stands == FOLDER)
-            fs::create_directory("keyconfig.dat");
-        if (c.stands == PIPE) {
-            ASSERT_EQ(::mkfifo("keyconfig.dat", 0600), 0);
-        }
+        ASSERT_TRUE(PutDamaged("keyconfig.dat", c.stands, c.file));
         testing::internal::CaptureStderr();
         HGInputMgr::LoadKeyConfig("keyconfig.dat");
         const std::string report = testing::internal::GetCapturedStderr();

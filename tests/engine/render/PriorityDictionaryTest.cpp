@@ -1,4 +1,6 @@
+#include "engine/core/HGFile.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -6,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,6 +93,46 @@ TEST_F(PriorityDictionaryTest, LoadingAgainReplacesTheDictionaryAndAMissingFileK
     EXPECT_EQ(HGPriorityDictionary::Load(kPath), 0);
     EXPECT_EQ(HGPriorityDictionary::Lookup("B"), 0);
     EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+// A file that cannot be had keeps the dictionary as it was, silently; one too large to be a
+// dictionary keeps it too and says so; what a damaged one holds is read as far as it goes.
+TEST_F(PriorityDictionaryTest, DamagedFilesKeepOrGiveWhatTheyHold) {
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string text;
+        int32_t loaded;
+        std::pair<const char*, int32_t> value; // a lookup afterwards
+        const char* message = nullptr;
+    } cases[] = {
+        {"missing", Stands::NOTHING, "", 0, {"KEPT", 0}},
+        {"folder", Stands::FOLDER, "", 0, {"KEPT", 0}},
+        {"pipe", Stands::PIPE, "", 0, {"KEPT", 0}},
+        {"empty", Stands::FILE, "", 1, {"KEPT", 32767}},
+        {"cut mid-line", Stands::FILE, "A\nPR_NOR", 1, {"PR_NOR", 1}},
+        {"garbage", Stands::FILE, "\xA5\xA5\x01\n\xFF", 1, {"\xFF", 1}},
+        {"a byte order mark", Stands::FILE, "\xEF\xBB\xBFPR_NORMAL\nB", 1, {"PR_NORMAL", 0}},
+        {"huge",
+         Stands::OVERSIZE,
+         "A\n",
+         0,
+         {"KEPT", 0},
+         "HGPriorityDictionary::Load failed.\ndat\\PriorityDictionary.txt: the file is larger "
+         "than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "dat/PriorityDictionary.txt";
+        std::filesystem::remove_all(path);
+        Load("KEPT");
+        m_boxes.texts.clear();
+        ASSERT_TRUE(PutDamaged(path, c.stands, c.text, HGFile::MAX_TEXT_SIZE));
+        EXPECT_EQ(HGPriorityDictionary::Load(kPath), c.loaded);
+        EXPECT_EQ(HGPriorityDictionary::Lookup(c.value.first), c.value.second);
+        EXPECT_EQ(m_boxes.texts,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(PriorityDictionaryTest, HugeStepsWrapRound) {

@@ -3,10 +3,13 @@
 #include "engine/motion/HGSkinnedMeshContainer.h"
 #include "tests/engine/resource/ResourceFixture.h"
 #include "tests/platform/d3dx9/ImageFixtures.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,12 +82,28 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
     const std::string motion = MotionFile({Block("HGMeshAttachment", "m\\other.x")});
     const struct {
         const char* name;
-        std::string text; // empty: no file
+        std::string text;
         const char* firstMessage;
+        Stands stands = Stands::FILE;
     } cases[] = {
         {"m\\missing.x", "",
          "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\nm\\missing.x: the "
-         "file is missing"},
+         "file is missing",
+         Stands::NOTHING},
+        {"m\\folder.x", "",
+         "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\nm\\folder.x: it is "
+         "a folder, not a file",
+         Stands::FOLDER},
+        {"m\\pipe.x", "",
+         "C3DObject::Load failed. HGFile::CreateFileObject returned NULL.\nm\\pipe.x: it is not "
+         "a regular file",
+         Stands::PIPE},
+        {"m\\huge.x", "", "C3DObject::Load failed.\nm\\huge.x: the file is larger than 64 MiB",
+         Stands::OVERSIZE},
+        {"m\\zero.x", "",
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\zero.x: the file is empty"},
+        {"m\\garbage.x", std::string(300, '\xA5'),
+         "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\garbage.x: not a .x file"},
         {"m\\empty.x", "\n",
          "D3DXLoadMeshHierarchyFromXInMemory failed.\nm\\empty.x: not a .x file"},
         {"m\\binary.x", "xof 0303bin 0032\x01\x02\x03",
@@ -99,8 +118,9 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.text.empty())
-            WriteFile(c.name, c.text);
+        std::string path = c.name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        ASSERT_TRUE(PutDamaged(path, c.stands, c.text, HGFile::MAX_FILE_SIZE));
         std::string mot = c.name;
         WriteFile(mot.substr(0, mot.size() - 2) + ".mot", motion);
         m_boxes.texts.clear();
@@ -122,6 +142,43 @@ TEST_F(MeshCacheTest, ModelsThatFailToLoadAreKeptEmpty) {
         EXPECT_EQ(Meshes()->GetMesh(c.name), holder);
         EXPECT_EQ(holder->GetMesh(), model);
         EXPECT_EQ(m_boxes.texts.size(), 2u);
+    }
+}
+
+// A model may have no motion file; one that is there and gives no motion says why.
+TEST_F(MeshCacheTest, DamagedMotionFilesSayWhy) {
+    ScratchFolder folder("mesh_cache_motions");
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string text;
+        size_t motions;
+        const char* cause; // NULL: nothing shown
+    } cases[] = {
+        {"missing", Stands::NOTHING, "", 0, nullptr},
+        {"folder", Stands::FOLDER, "", 0, nullptr},
+        {"pipe", Stands::PIPE, "", 0, nullptr},
+        {"empty", Stands::FILE, "", 0, "the file holds no motion"},
+        {"truncated", Stands::FILE, "Motion\nMOT_A\n0\nKeyFrame\nKeyFrameLen", 1, nullptr},
+        {"garbage", Stands::FILE, std::string(300, '\xA5'), 0, "the file holds no motion"},
+        {"huge", Stands::OVERSIZE, "Motion\n", 0, "the file is larger than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string model = std::string("m\\") + c.name + ".x";
+        WriteFile(model, std::string("xof 0303txt 0032\nFrame Root {}\n"));
+        ASSERT_TRUE(PutDamaged(std::string("m/") + c.name + ".mot", c.stands, c.text,
+                               HGFile::MAX_TEXT_SIZE));
+        m_boxes.texts.clear();
+        testing::internal::CaptureStderr();
+        CD3DXObject* loaded = Meshes()->GetMesh(model.c_str())->GetMesh();
+        testing::internal::GetCapturedStderr();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetMotionMap().size(), c.motions);
+        EXPECT_EQ(m_boxes.texts,
+                  c.cause ? std::vector<std::string>{"CD3DXObject::ReadMotionFile failed.\nm\\" +
+                                                     std::string(c.name) + ".mot: " + c.cause}
+                          : std::vector<std::string>{});
     }
 }
 

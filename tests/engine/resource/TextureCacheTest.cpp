@@ -1,5 +1,7 @@
+#include "engine/core/HGFile.h"
 #include "tests/engine/resource/ResourceFixture.h"
 #include "tests/platform/d3dx9/ImageFixtures.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,83 @@ TEST_F(TextureCacheTest, EachExactNameIsLoadedOnce) {
     WriteFile("late.bmp", SolidBmp(2, 2));
     EXPECT_NE(Textures()->GetTexture("late.bmp"), nullptr);
     EXPECT_TRUE(m_boxes.texts.empty());
+}
+
+// A picture that cannot be had gives no record; one that cannot be decoded a record without
+// texture and its message.
+TEST_F(TextureCacheTest, DamagedPicturesSayWhy) {
+    Bytes bmp = SolidBmp(4, 4);
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string bytes;
+        const char* message; // NULL: no record, nothing shown
+    } cases[] = {
+        {"missing", Stands::NOTHING, "", nullptr},
+        {"folder", Stands::FOLDER, "", nullptr},
+        {"pipe", Stands::PIPE, "", nullptr},
+        {"empty", Stands::FILE, "", "the file is empty"},
+        {"truncated", Stands::FILE, std::string(bmp.begin(), bmp.end() - 9),
+         "BMP: the pixel data is truncated"},
+        {"garbage", Stands::FILE, std::string(300, '\xA5'),
+         "unrecognised image format (BMP, PNG, JPEG and DDS are read)"},
+        {"huge", Stands::OVERSIZE, "BM", "the file is larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PutDamaged("pic.bmp", c.stands, c.bytes, HGFile::MAX_FILE_SIZE));
+        m_boxes.texts.clear();
+        testing::internal::CaptureStderr();
+        HGTexture* record = Textures()->GetTexture("pic.bmp");
+        testing::internal::GetCapturedStderr();
+        if (!c.message) {
+            EXPECT_EQ(record, nullptr);
+            EXPECT_TRUE(m_boxes.texts.empty());
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_pTexture, nullptr);
+        EXPECT_EQ(m_boxes.texts,
+                  std::vector<std::string>{"HGTextureContainer::GetTexture failed.\npic.bmp: " +
+                                           std::string(c.message)});
+        m_resources->ReleaseAll();
+    }
+}
+
+// A cell table that cannot be had is as none: one cell covers the picture (its texture, rounded
+// up to powers of two); what it holds is read as far as it goes.
+TEST_F(TextureCacheTest, DamagedCellTablesGiveWhatTheyHold) {
+    WriteFile("pic.bmp", SolidBmp(3, 5));
+    const struct {
+        const char* name;
+        Stands stands;
+        std::string text;
+        std::vector<Cell> cells;
+        const char* message = nullptr;
+    } cases[] = {
+        {"missing", Stands::NOTHING, "", {{0, 0, 4, 8}}},
+        {"folder", Stands::FOLDER, "", {{0, 0, 4, 8}}},
+        {"pipe", Stands::PIPE, "", {{0, 0, 4, 8}}},
+        {"empty", Stands::FILE, "", {{0, 0, 4, 8}}},
+        {"truncated", Stands::FILE, "1\n2\n", {{1, 2, 0, 0}}},
+        {"garbage", Stands::FILE, std::string(300, '\xA5'), {{0, 0, 0, 0}}},
+        {"huge",
+         Stands::OVERSIZE,
+         "1\n",
+         {{0, 0, 4, 8}},
+         "HGTextureContainer::LoadCells failed.\npic.tdf: the file is larger than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(PutDamaged("pic.tdf", c.stands, c.text, HGFile::MAX_TEXT_SIZE));
+        m_boxes.texts.clear();
+        HGTexture* record = Textures()->GetTexture("pic.bmp");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(Cells(record->m_vecCells), c.cells);
+        EXPECT_EQ(m_boxes.texts,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        m_resources->ReleaseAll();
+    }
 }
 
 TEST_F(TextureCacheTest, UndecodableImageGivesAMessageAndARecordWithoutTexture) {

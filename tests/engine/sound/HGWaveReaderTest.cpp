@@ -3,11 +3,9 @@
 #include "platform/win32/Resource.h"
 #include "platform/win32/Unknown.h"
 #include "tests/engine/sound/WaveFixtures.h"
+#include "tests/support/DamagedFile.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
@@ -79,18 +77,16 @@ TEST(HGWaveReaderTest, ReadsFormatAndDataOfWellFormedWaves) {
 TEST(HGWaveReaderTest, RefusesMalformedWavesNamingTheFile) {
     const Bytes fmt = Chunk("fmt ", FormatData(1, 1, 22050, 8));
     const Bytes good = Wave(1, 22050, 8, kPcm8);
-    // What stands at the wave's name: the file's bytes, else nothing, a folder or a pipe.
-    enum What { FILE, MISSING, FOLDER, PIPE };
     struct Case {
         const char* name;
         Bytes file;
         const char* reason;
-        What what = FILE;
+        Stands stands = Stands::FILE;
     };
     const Case cases[] = {
-        {"missing", {}, "there is no such file or resource", MISSING},
-        {"folder", {}, "it is no regular file", FOLDER},
-        {"named pipe", {}, "it is no regular file", PIPE},
+        {"missing", {}, "there is no such file or resource", Stands::NOTHING},
+        {"folder", {}, "it is no regular file", Stands::FOLDER},
+        {"named pipe", {}, "it is no regular file", Stands::PIPE},
         {"empty", {}, "not a RIFF WAVE file"},
         {"garbage", Bytes(300, 0xA5), "not a RIFF WAVE file"},
         {"big-endian RIFX", Riff("WAVE", Concat({fmt, Chunk("data", kPcm8)}), "RIFX"),
@@ -114,14 +110,7 @@ TEST(HGWaveReaderTest, RefusesMalformedWavesNamingTheFile) {
     ScopedFolder folder("wave_reader_bad");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all("wav/bad.wav");
-        if (c.what == FILE)
-            WriteBytes("wav/bad.wav", c.file);
-        if (c.what == FOLDER)
-            std::filesystem::create_directories("wav/bad.wav");
-        if (c.what == PIPE) {
-            ASSERT_EQ(::mkfifo("wav/bad.wav", 0600), 0);
-        }
+        ASSERT_TRUE(PutDamaged("wav/bad.wav", c.stands, std::string(c.file.begin(), c.file.end())));
         HGWaveReader reader;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(reader.Open("wav\\bad.wav", nullptr, WAVEFILE_READ), E_FAIL);

@@ -1,5 +1,6 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/AtomicFile.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -61,32 +61,24 @@ TEST_F(PrivateProfileTest, MissingFileGivesDefaults) {
 }
 
 TEST_F(PrivateProfileTest, DamagedFilesGiveDefaultsAndNeverWait) {
-    enum Stands { FILE, FOLDER, PIPE };
     const struct {
         const char* name;
         Stands stands;
         std::string text;
         const char* report; // on standard error; "" for none
     } cases[] = {
-        {"empty", FILE, "", ""},
-        {"cut inside the section's name", FILE, "[HGa", ""},
-        {"cut inside the key", FILE, "[HGale]\nFullScr", ""},
-        {"garbage", FILE, std::string(3000, '\xA5'), ""},
-        {"folder", FOLDER, "", ""},
-        {"named pipe", PIPE, "", ""},
-        {"huge", FILE, "[HGale]\nFullScreen=0\n" + std::string(1 << 20, ';'),
+        {"empty", Stands::FILE, "", ""},
+        {"cut inside the section's name", Stands::FILE, "[HGa", ""},
+        {"cut inside the key", Stands::FILE, "[HGale]\nFullScr", ""},
+        {"garbage", Stands::FILE, std::string(3000, '\xA5'), ""},
+        {"folder", Stands::FOLDER, "", ""},
+        {"named pipe", Stands::PIPE, "", ""},
+        {"huge", Stands::FILE, "[HGale]\nFullScreen=0\n" + std::string(1 << 20, ';'),
          "settings.ini: larger than 1048576 bytes; its settings are not read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("settings.ini");
-        if (c.stands == FILE)
-            Put(c.text);
-        if (c.stands == FOLDER)
-            fs::create_directory("settings.ini");
-        if (c.stands == PIPE) {
-            ASSERT_EQ(::mkfifo("settings.ini", 0600), 0);
-        }
+        ASSERT_TRUE(PutDamaged("settings.ini", c.stands, c.text));
         testing::internal::CaptureStderr();
         EXPECT_EQ(GetPrivateProfileIntA("HGale", "FullScreen", 7, "settings.ini"), 7u);
         EXPECT_EQ(Get("HGale", "FullScreen", "d"), "d");

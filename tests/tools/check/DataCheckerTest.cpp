@@ -179,7 +179,8 @@ TEST_F(DataCheckerTest, EveryKindOfBrokenCopyIsReported) {
              "ks_kyotsu.txt(37): the command \"RQ_X\" has no steps and is skipped"},
             {"missing command script",
              [](const fs::path& g) { fs::remove(g / "dat/Fighter/Kyotsu/ks_kyotsu.txt"); },
-             "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" is missing"},
+             "the script \"dat\\Fighter\\Kyotsu\\ks_kyotsu.txt\" cannot be read: the file is "
+             "missing"},
             {"malformed motive row",
              [](const fs::path& g) {
                  Edit(g / "dat/Fighter/Kyotsu/ai_kyotsu.txt", "\tM H\t", "\tM X\t");
