@@ -8,6 +8,7 @@
 #include "tools/check/ControllerRequests.h"
 #include "tools/check/DataSetFiles.h"
 
+#include <cstdlib>
 #include <deque>
 #include <set>
 
@@ -62,6 +63,17 @@ std::set<std::string> ChangedDestinations(const HGMotionData& motion, const CReq
                 destinations.insert(words[i + 1]);
     }
     return destinations;
+}
+
+// The gauge a bar is, and what a motion's "SubtructExgage" commands take from it, together.
+constexpr int32_t kGaugeBar = 100;
+int32_t GaugeTaken(const HGMotionData& motion) {
+    int32_t taken = 0;
+    for (const HGAttachmentBlock& block : motion.m_vecAttachmentBlocks)
+        if (block.GetLine(AttachmentLine::Kind) == COMMAND_LINES[0].kind &&
+            block.GetLine(MessageLine::Message) == "SubtructExgage")
+            taken += std::atoi(block.GetLine(MessageLine::Argument).c_str());
+    return taken;
 }
 
 class StatusScriptChecker {
@@ -154,6 +166,9 @@ private:
                             modelPath + " lacks");
         }
 
+        if (motions)
+            CheckGaugeCosts(where, table, *motions);
+
         ResolveInsertions(table, insertions);
         for (const auto& [name, status] : table) {
             m_names.statuses.insert(name);
@@ -161,6 +176,27 @@ private:
                 m_names.requests.insert(request);
         }
         CheckFlow(scriptPath, table, insertions, motions);
+    }
+
+    // A request that costs gauge bars (the fighter takes it only when the gauge holds them)
+    // leads to a status whose motion takes as much from the gauge. The script's own rows are
+    // enough: insertions copy them.
+    void CheckGaugeCosts(const std::string& where, const CStatusTable& table,
+                         const HGMotionMap& motions) {
+        for (const auto& [name, status] : table)
+            for (const auto& [request, record] : status.m_Requests) {
+                const auto destination = table.find(record.m_strDestination);
+                if (record.m_nCost <= 0 || destination == table.end())
+                    continue;
+                const CString& motionName = destination->second.m_strMotion;
+                const auto motion = motions.find(motionName);
+                const int32_t taken = motion == motions.end() ? 0 : GaugeTaken(motion->second);
+                if (taken != record.m_nCost * kGaugeBar)
+                    Problem(where + name + "\", request \"" + request + "\" costs " +
+                            std::to_string(record.m_nCost) + " gauge bar(s), but \"" +
+                            std::string(motionName) + "\" takes " + std::to_string(taken) +
+                            " from the gauge");
+            }
     }
 
     // Reachability from "ST_START", and a way out of every status reached.

@@ -12,6 +12,8 @@
 //   the controllers, or a command of the fighters' motions (also through "ToEnemy" and the hit
 //   spheres' messages);
 // - the model's motion file has "MOT_START" and every motion a status plays;
+// - a request that costs gauge bars leads to a status whose motion's "SubtructExgage" commands
+//   take that many bars (100 each) from the gauge;
 // - the commands of the fighters' motions and of their display models read as meant, their
 //   requests and statuses those of the scripts (CommandArgumentChecks.h).
 #pragma once

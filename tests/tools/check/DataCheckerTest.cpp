@@ -363,6 +363,13 @@ TEST_F(DataCheckerTest, EveryBreachOfTheOwnMovesContractIsReported) {
              },
              "sd_gastrov.txt: no request that both the command script and the motive script "
              "send leads to a status that sends \"CreateEX1\""},
+            {"gauge move that costs more than its motion takes",
+             [=](const fs::path& g) {
+                 Edit(g / fighter / "Corvane/sd_corvane.txt", "RQ_EX1\tST_EX1\tEXECUTE\t1",
+                      "RQ_EX1\tST_EX1\tEXECUTE\t2");
+             },
+             "sd_corvane.txt: status \"ST_GROUND\", request \"RQ_EX1\" costs 2 gauge bar(s), "
+             "but \"MOT_EX1\" takes 100 from the gauge"},
             {"move model missing",
              [=](const fs::path& g) { fs::remove(g / fighter / "Pellacor/pellacor_iwa.x"); },
              "pellacor_iwa.x, motion \"MOT_PELLACOR_CMD2\" (\"CreateCMD2\"): the model cannot be "
