@@ -1,6 +1,7 @@
 // The simulator playing short runs of the game's own data in the test process.
 #include "tools/sim/MatchSimulator.h"
 
+#include "platform/d3d9/testing/OffscreenDevice.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // Every round the options give, played to its end.
 std::vector<RoundResult> PlayAll(const SimOptions& options) {
+    // Keeps the OpenGL driver loaded past the simulator's window, so that what the driver
+    // keeps for the process is still known to the leak checker at exit.
+    EXPECT_TRUE(KeepVideoRunning()) << SDL_GetError();
     GameFolder game(HG_GAME_DIR);
     MessageBoxRecorder boxes;
     MatchSimulator simulator(options);
