@@ -63,11 +63,15 @@ CFile* Damaged(ULONGLONG entry) {
     return nullptr;
 }
 
+// Whether the last file object refused on this thread found nothing of its name.
+thread_local bool t_bMissing = false;
+
 // Why a loose file that exists neither as itself nor in its folder's archive cannot be opened.
 std::string WhyNotOpened(const CString& name) {
     std::error_code error;
     const auto status = std::filesystem::status(HostPath(name), error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    t_bMissing = status.type() == std::filesystem::file_type::not_found;
+    if (t_bMissing)
         return "the file is missing";
     if (status.type() == std::filesystem::file_type::directory)
         return "it is a folder, not a file";
@@ -155,9 +159,16 @@ CFile* HGFile::CreateFileObject(const CString& path) {
         return nullptr;
     }
     CFile* entry = FindArchiveEntry(&archive, name.Mid(slash + 1));
-    if (!entry)
+    if (!entry) {
+        const bool noEntry = GetLastErrorText().empty();
         SetLastErrorText(WhyNotOpened(name) + ", and " + folder + ".pak " +
                          (GetLastErrorText().empty() ? "holds no entry of its name"
                                                      : "cannot give it: " + GetLastErrorText()));
+        t_bMissing = t_bMissing && noEntry;
+    }
     return entry;
+}
+
+bool HGFile::WasMissing() {
+    return t_bMissing;
 }

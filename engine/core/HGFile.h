@@ -28,6 +28,10 @@ public:
     // is dropped; the loose file wins over an archive entry; entry names are matched without
     // regard to case. NULL says why (GetLastErrorText): the file is missing, is a folder, ...
     static CFile* CreateFileObject(const CString& path);
+    // Whether the last CreateFileObject on this thread that returned NULL found nothing of the
+    // name: no loose file, and no archive or none with such an entry. A name that is there but
+    // cannot be had (a folder, a named pipe, a damaged archive) is not missing.
+    static bool WasMissing();
     // Scans an archive from offset 0 for the entry and returns a memory file holding its
     // unscrambled bytes. NULL when the entry is missing, larger than MAX_FILE_SIZE, or the
     // archive is corrupt (a name length above MAX_ENTRY_NAME_LENGTH, a field running past the

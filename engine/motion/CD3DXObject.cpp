@@ -116,10 +116,11 @@ int CD3DXObject::ReadMotionFile(const CString& fileName) {
     frames.reserve(m_mapFrames.size());
     for (const auto& entry : m_mapFrames)
         frames.push_back(entry.first);
-    // A model may have no motion file; one that is there must hold motions (a file beyond the
-    // limit is not read, and says so).
+    // A model may have no motion file; one that is there must be read and hold motions (a file
+    // beyond the limit is not read, and says so).
     SetLastErrorText({});
-    if (::ReadMotionFile(fileName, frames, m_mapMotions) && m_mapMotions.empty())
+    const bool opened = ::ReadMotionFile(fileName, frames, m_mapMotions);
+    if (opened ? m_mapMotions.empty() : !HGFile::WasMissing())
         AfxMessageBox(FileFailureText("CD3DXObject::ReadMotionFile failed.", fileName,
                                       GetLastErrorText().empty() ? "the file holds no motion"
                                                                  : GetLastErrorText())

@@ -35,8 +35,9 @@ public:
     // frames, no motions, no controller) and false is returned; a bone that names no frame is
     // reported and its mesh is not drawn.
     bool Load(const char* fileName, HGTextureSource* textures);
-    // Reads the motions of the file for the model's frames; a missing file gives no motions, a
-    // file that holds none is reported in a message box. Returns 0.
+    // Reads the motions of the file for the model's frames; a missing file gives no motions, one
+    // that cannot be read (a folder, a named pipe) or holds none is reported in a message box.
+    // Returns 0.
     int ReadMotionFile(const CString& fileName);
     // Destroys the hierarchy, releases the animation controller and empties the frame map and
     // the bone workspace.

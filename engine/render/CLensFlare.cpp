@@ -20,9 +20,6 @@ constexpr float kSquareHalf = 33;
 constexpr float kFullCount = 1024;
 // The farthest depth: the test square marks its pixels with it.
 constexpr float kFarthest = 1;
-// Half the side of what the test square's copy of the picture keeps, a pixel more than the
-// square reaches on each side.
-constexpr float kBackdropHalf = kSquareHalf + 1;
 // The sample colour that means "the sun shows here": pure red, whatever the top byte.
 constexpr uint32_t kSunRed = 0xFF0000;
 
@@ -87,43 +84,52 @@ RECT AreaAround(float x, float y, float half, float width, float height) {
             ClampedPixel(x + half, width), ClampedPixel(y + half, height)};
 }
 
+// A sprite of one texel scaled over the area at the farthest depth.
+D3DXMATRIX AreaPlacement(const RECT& area) {
+    D3DXMATRIX scaling, move;
+    D3DXMatrixScaling(&scaling, static_cast<float>(area.right - area.left),
+                      static_cast<float>(area.bottom - area.top), 0);
+    D3DXMatrixTranslation(&move, static_cast<float>(area.left), static_cast<float>(area.top),
+                          kFarthest);
+    return scaling * move;
+}
+
 } // namespace
 
-CSunTestSquare::CSunTestSquare()
-    : m_Backdrop(static_cast<uint32_t>(2 * kBackdropHalf), static_cast<uint32_t>(2 * kBackdropHalf),
-                 false) {
-    m_Restorer.SetTexture(m_Backdrop.GetTexture());
-    m_Restorer.SetAlign(ALIGN_LEFT, ALIGN_TOP);
-    // Drawn back only where the square's far depth is still there: over nothing drawn since.
-    m_Restorer.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-    m_Restorer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    m_Restorer.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    m_Restorer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    m_Restorer.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-    // The square itself writes the farthest depth over whatever lies behind it.
+CSunTestSquare::CSunTestSquare() {
+    // The mark: the farthest depth over whatever lies behind, and the colour kept as it is.
     SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
     SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
     SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    // The colour, only where the mark is still there.
+    m_Colored.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_Colored.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    m_Colored.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    m_Colored.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    m_Colored.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 }
 
 void CSunTestSquare::Draw() {
-    m_Backdrop.Forget();
-    IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
-    if (surface)
-        m_Backdrop.Copy(surface, m_Area);
     HGSpriteDrawer::Draw();
+    m_bMarked = true;
 }
 
-void CSunTestSquare::PutBack() {
-    if (!m_Backdrop.HasCopy())
-        return;
-    D3DXMATRIX place;
-    D3DXMatrixTranslation(&place, static_cast<float>(m_Area.left), static_cast<float>(m_Area.top),
-                          kFarthest);
-    m_Restorer.SetWorldMatrix(place);
-    m_Restorer.m_nPriority = m_nPriority; // masked as the square was
-    m_Restorer.Draw();
-    m_Backdrop.Forget();
+bool CSunTestSquare::TakeMark() {
+    const bool marked = m_bMarked;
+    m_bMarked = false;
+    return marked;
+}
+
+void CSunTestSquare::ColorWhereVisible(const RECT& area) {
+    m_Colored.SetTexture(GetTextureRecord());
+    m_Colored.SetCell(GetCell());
+    m_Colored.SetAlign(ALIGN_LEFT, ALIGN_TOP);
+    m_Colored.SetWorldMatrix(AreaPlacement(area));
+    m_Colored.Draw();
 }
 
 void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float intensity) {
@@ -143,6 +149,13 @@ void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float i
     m_TestSprite.m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTESTSPRITE");
     m_TestSprite.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
     m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTEST");
+    // The area's copy goes back as it was, whatever lies in front.
+    m_Restorer.SetTexture(m_Backdrop.GetTexture());
+    m_Restorer.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
+    m_Restorer.SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    m_Restorer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    m_Restorer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_Restorer.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
 }
 
 bool CLensFlare::ProjectSun(float* x, float* y, float* depth) const {
@@ -180,31 +193,36 @@ int32_t CLensFlare::Submit() {
         element.Submit();
     // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels, at the
     // farthest depth.
-    float x, y, depth, width, height;
+    float x, y, depth;
     if (ProjectSun(&x, &y, &depth)) {
         D3DXMATRIX place = ScreenPlacement(2 * kSquareHalf, x - kSquareHalf, y - kSquareHalf);
         place._43 = kFarthest;
         m_TestSprite.SetWorldMatrix(place);
-        m_TestSprite.SetArea(ReadableSurface(&width, &height)
-                                 ? AreaAround(x, y, kBackdropHalf, width, height)
-                                 : RECT{});
         m_TestSprite.Submit();
     }
     return 1;
 }
 
-bool CLensFlare::CopyArea(float x, float y) {
-    float width, height;
-    IDirect3DSurface9* surface = ReadableSurface(&width, &height);
-    if (!surface)
-        return false;
-    const RECT area = AreaAround(x, y, kAreaHalf, width, height);
-    return area.left != area.right && area.top != area.bottom && m_Sample.Copy(surface, area);
+void CLensFlare::CopyVisibility(IDirect3DSurface9* surface, const RECT& area) {
+    // Without a copy to put back, the area is not coloured.
+    if (!m_Backdrop.Copy(surface, area))
+        return;
+    m_TestSprite.ColorWhereVisible(area);
+    m_Sample.Copy(surface, area);
+    D3DXMATRIX place;
+    D3DXMatrixTranslation(&place, static_cast<float>(area.left), static_cast<float>(area.top),
+                          kFarthest);
+    m_Restorer.SetWorldMatrix(place);
+    m_Restorer.Draw();
 }
 
 int32_t CLensFlare::CountCopiedSamples() {
     D3DLOCKED_RECT locked{};
-    if (!m_Sample.LockPixels(&locked))
+    const HRESULT hr = m_Sample.LockPixels(&locked);
+    if (hr == D3DERR_WASSTILLDRAWING)
+        return m_nCount;
+    m_nCount = 0;
+    if (FAILED(hr))
         return 0;
     int32_t count = 0;
     const auto* bits = static_cast<const BYTE*>(locked.pBits);
@@ -217,6 +235,8 @@ int32_t CLensFlare::CountCopiedSamples() {
         }
     }
     m_Sample.UnlockPixels();
+    m_Sample.Forget();
+    m_nCount = count;
     return count;
 }
 
@@ -237,13 +257,16 @@ void CLensFlare::PlaceElements(float x, float y, float brightness) {
 }
 
 void CLensFlare::Draw() {
-    // Counting this draw's own copy would wait for the drawing so far to be finished.
     const int32_t previous = CountCopiedSamples();
-    float x, y, depth;
-    const bool onScreen = ProjectSun(&x, &y, &depth) && depth >= 0 && CopyArea(x, y);
-    if (!onScreen)
-        m_Sample.Forget();
-    m_TestSprite.PutBack();
+    float x, y, depth, width, height;
+    IDirect3DSurface9* surface = ReadableSurface(&width, &height);
+    RECT area{};
+    if (surface && ProjectSun(&x, &y, &depth) && depth >= 0)
+        area = AreaAround(x, y, kAreaHalf, width, height);
+    const bool onScreen = area.left != area.right && area.top != area.bottom;
+    // A copy still on its way is counted once it is done, rather than replaced.
+    if (m_TestSprite.TakeMark() && onScreen && !m_Sample.HasCopy())
+        CopyVisibility(surface, area);
     const int32_t count = onScreen ? previous : 0;
     if (count == 0) {
         for (HGSpriteDrawer& element : m_Elements)

@@ -8,17 +8,19 @@
 // counts the red pixels still showing in the 64 x 64 pixel area around the point (every second
 // pixel of every second row: at most 1024).
 //
-// The count is read without waiting for the drawing: the flare's draw copies the area on the
-// device's side and counts the copy it made at its previous draw. The brightness therefore
-// follows the sun's visibility one frame late (the elements' places do not). Then the flare puts
-// back what the test square covered wherever nothing was drawn over it since, so that the
-// square never shows: the square keeps a copy of what it covers and marks its pixels with the
-// farthest depth, which everything that hides the sun replaces.
+// The count is made where the player never sees it, and read without waiting for the drawing.
+// In the frame, the test square writes nothing of its colour: it marks its pixels with the
+// farthest depth, which everything that hides the sun then replaces. The flare's draw keeps a
+// copy of the area, draws the square's colour over it wherever the mark is still there, copies
+// the area for counting on the device's side, and puts the kept copy back: the picture leaves
+// the draw as it came. The copy is counted at the next draw, so the brightness follows the sun's
+// visibility one frame late (the elements' places do not), and what hides the sun is what
+// writes depth over it.
 //
 // The draw order comes from the priority dictionary: the test square (PR_SUNTESTSPRITE) after
 // the sky and before whatever can hide the sun, the flare (PR_SUNTEST) after those, the elements
 // (PR_LENSFLARE) after the flare. The flare lays itself out on a 640 x 480 screen. It is meant
-// for one camera (the screen's): its copies are its own.
+// for one camera with a depth buffer (the screen's): its marks and copies are its own.
 #pragma once
 
 #include "engine/render/HGSpriteDrawer.h"
@@ -28,22 +30,23 @@
 
 class HGTextureSource;
 
-// The red test square. Before it draws itself it copies what it will cover (the area set by the
-// flare), and it writes the farthest depth where it is drawn; PutBack draws the copy back
-// wherever that depth is still there.
+// The test square. In the frame it marks the square with the farthest depth and leaves the
+// picture as it is; ColorWhereVisible gives an area its colour wherever that mark is still there.
 class CSunTestSquare : public HGSpriteDrawer {
 public:
     CSunTestSquare();
 
-    void SetArea(const RECT& area) { m_Area = area; }
+    // Marks the square and remembers that it did.
     void Draw() override;
-    // Puts back what the square covered this frame where nothing was drawn over it, once.
-    void PutBack();
+    // Whether the square was drawn (marked) since the last call.
+    bool TakeMark();
+    // The square's colour over the area (pixels of the current render surface) where its mark
+    // is still there: over nothing drawn since.
+    void ColorWhereVisible(const RECT& area);
 
 private:
-    RECT m_Area{};
-    HGSurfaceCopy m_Backdrop;
-    HGSpriteDrawer m_Restorer;
+    HGSpriteDrawer m_Colored;
+    bool m_bMarked = false;
 };
 
 class CLensFlare : public HGDrawable {
@@ -58,11 +61,11 @@ public:
     // square on the sun's point; nothing at all when the flare itself is refused (hidden, or
     // the camera is excluded). Returns whether the flare was submitted.
     int32_t Submit() override;
-    // Counts the red pixels in the copy of the area around the sun's point that the previous
-    // draw made, copies the area of the current camera's render surface for the next draw,
-    // puts back what the test square covered, then hides the elements (none counted, or the sun
-    // off the screen now) or shows them along the line through the screen centre with the
-    // brightness count x intensity / 1024.
+    // Counts the red pixels in the copy the previous draw made (while that copy is not done
+    // yet, the last count holds), colours, copies and puts back the area around the sun's point
+    // when the square marked it, then hides the elements (none counted, or the sun off the
+    // screen now) or shows them along the line through the screen centre with the brightness
+    // count x intensity / 1024.
     void Draw() override;
 
     // The sun's point on the current camera's screen, in pixels, and its depth. False, leaving
@@ -80,10 +83,11 @@ public:
     float GetBrightness() const { return m_fBrightness; }
 
 private:
-    // Copies the area around the point on the current camera's render surface; false when the
-    // area lies off the screen or the surface cannot be read.
-    bool CopyArea(float x, float y);
-    // The red samples of the last copy; 0 when there is none.
+    // Gives the area of the surface the square's colour where the sun shows, copies it for
+    // counting and puts back what was there.
+    void CopyVisibility(IDirect3DSurface9* surface, const RECT& area);
+    // The red samples of the last copy, once; 0 when there is none, the last count while the
+    // copy is not done.
     int32_t CountCopiedSamples();
     void PlaceElements(float x, float y, float brightness);
 
@@ -92,6 +96,9 @@ private:
     float m_fIntensity = 0;
     HGSpriteDrawer m_Elements[ELEMENT_COUNT];
     CSunTestSquare m_TestSprite;
+    HGSurfaceCopy m_Backdrop{64, 64, false};
+    HGSpriteDrawer m_Restorer;
     HGSurfaceCopy m_Sample{64, 64, true};
+    int32_t m_nCount = 0;
     float m_fBrightness = 0;
 };

@@ -73,10 +73,11 @@ bool HGSurfaceCopy::Copy(IDirect3DSurface9* surface, const RECT& area) {
     return true;
 }
 
-bool HGSurfaceCopy::LockPixels(D3DLOCKED_RECT* locked) {
+HRESULT HGSurfaceCopy::LockPixels(D3DLOCKED_RECT* locked) {
+    if (!HasCopy() || !m_pMemory)
+        return D3DERR_INVALIDCALL;
     const RECT copied{0, 0, m_nCopyWidth, m_nCopyHeight};
-    return HasCopy() && m_pMemory &&
-           SUCCEEDED(m_pMemory->LockRect(locked, &copied, D3DLOCK_READONLY));
+    return m_pMemory->LockRect(locked, &copied, D3DLOCK_READONLY | D3DLOCK_DONOTWAIT);
 }
 
 void HGSurfaceCopy::UnlockPixels() {

@@ -1,7 +1,7 @@
 // A copy of a rectangle of a render surface, kept in a render-target texture of its own and,
 // for a readable copy, brought into memory as well. The copy is made on the device's side,
-// queued behind the drawing before it: nothing waits for the drawing to finish, except the
-// reading of the copy (Lock), which is meant for later, by then it is done (the next frame).
+// queued behind the drawing before it, and read without waiting for it: nothing waits for the
+// drawing to finish.
 //
 // The texture lives in the device's default pool: it is released on "InvalidateDeviceObjects"
 // (a copy made before is forgotten) and made anew on "RestoreDeviceObjects".
@@ -32,9 +32,10 @@ public:
     // The texture, with one cell: the last copy.
     HGTexture* GetTexture() { return &m_Texture; }
 
-    // A readable copy's pixels, rows top first (0xAARRGGBB words); waits for the copy when it
-    // is not done yet. False when there is no copy or it cannot be read. UnlockPixels after.
-    bool LockPixels(D3DLOCKED_RECT* locked);
+    // A readable copy's pixels, rows top first (0xAARRGGBB words), once the copy is done:
+    // D3DERR_WASSTILLDRAWING before, another failure when there is no copy or it cannot be
+    // read. UnlockPixels after success.
+    HRESULT LockPixels(D3DLOCKED_RECT* locked);
     void UnlockPixels();
 
     uint32_t InvalidateDeviceObjects() override;

@@ -12,11 +12,12 @@ namespace {
 
 // OpenGL features the device is built on: framebuffer objects for every surface, sampler
 // objects for Direct3D's per-stage filtering, clip control for Direct3D's screen conventions,
-// BGRA vertex colours for D3DCOLOR, and base vertices for indexed drawing.
+// BGRA vertex colours for D3DCOLOR, base vertices for indexed drawing, and fences for copies
+// read without waiting.
 bool HasRequiredExtensions() {
-    const char* required[] = {"GL_ARB_framebuffer_object", "GL_ARB_sampler_objects",
-                              "GL_ARB_clip_control", "GL_ARB_vertex_array_bgra",
-                              "GL_ARB_draw_elements_base_vertex"};
+    const char* required[] = {
+        "GL_ARB_framebuffer_object", "GL_ARB_sampler_objects",           "GL_ARB_clip_control",
+        "GL_ARB_vertex_array_bgra",  "GL_ARB_draw_elements_base_vertex", "GL_ARB_sync"};
     for (const char* name : required)
         if (!SDL_GL_ExtensionSupported(name))
             return false;

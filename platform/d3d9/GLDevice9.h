@@ -120,6 +120,10 @@ public:
     // rectangle of a level of colour storage.
     void UploadColor(GLuint name, UINT level, const RECT& rect, const void* pixels, INT pitch);
     void ReadColor(GLuint name, UINT level, const RECT& rect, void* pixels, INT pitch);
+    // A fence behind the commands given so far, and whether they are done (without waiting).
+    GLsync FenceAfterCommands();
+    bool Passed(GLsync fence);
+    void DeleteFence(GLsync fence);
     // Copies a rectangle of a level of colour storage into a rectangle of another, scaled to
     // fit, on OpenGL's side: the copy is queued behind the drawing before it and nothing waits.
     void CopyColor(GLuint from, UINT fromLevel, const RECT& fromRect, GLuint to, UINT toLevel,

@@ -99,6 +99,24 @@ void GLDevice9::ReadColor(GLuint name, UINT level, const RECT& rect, void* pixel
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 }
 
+GLsync GLDevice9::FenceAfterCommands() {
+    MakeCurrent();
+    return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+bool GLDevice9::Passed(GLsync fence) {
+    MakeCurrent();
+    const GLenum status = glClientWaitSync(fence, 0, 0);
+    return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
+}
+
+void GLDevice9::DeleteFence(GLsync fence) {
+    if (!fence)
+        return;
+    MakeCurrent();
+    glDeleteSync(fence);
+}
+
 void GLDevice9::CopyColor(GLuint from, UINT fromLevel, const RECT& fromRect, GLuint to,
                           UINT toLevel, const RECT& toRect, bool linear) {
     MakeCurrent();

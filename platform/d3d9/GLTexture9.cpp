@@ -22,8 +22,10 @@ GLTexture9::GLTexture9(GLDevice9* device, UINT width, UINT height, UINT levels, 
 
 GLTexture9::~GLTexture9() {
     Device()->DeleteColorStorage(m_glName);
-    for (const LevelData& level : m_levels)
+    for (const LevelData& level : m_levels) {
         Device()->DeleteColorStorage(level.copy);
+        Device()->DeleteFence(level.copied);
+    }
 }
 
 void GLTexture9::QueueCopy(UINT level, const GLSurface9& source) {
@@ -33,7 +35,8 @@ void GLTexture9::QueueCopy(UINT level, const GLSurface9& source) {
         data.copy = Device()->CreateColorStorage(desc.Format, desc.Width, desc.Height, 1);
     const RECT whole{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     Device()->CopyColor(source.GLName(), source.Level(), whole, data.copy, 0, whole, false);
-    data.copyPending = true;
+    Device()->DeleteFence(data.copied);
+    data.copied = Device()->FenceAfterCommands();
 }
 
 HRESULT GLTexture9::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
@@ -61,11 +64,14 @@ HRESULT GLTexture9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT
     RECT rect;
     if (level.locked || !ResolveLockRect(pRect, desc.Width, desc.Height, &rect))
         return D3DERR_INVALIDCALL;
-    if (level.copyPending) {
+    if (level.copied) {
+        if ((Flags & D3DLOCK_DONOTWAIT) && !Device()->Passed(level.copied))
+            return D3DERR_WASSTILLDRAWING;
         const RECT whole{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
         Device()->ReadColor(level.copy, 0, whole, level.pixels.data(),
                             static_cast<INT>(desc.Width * 4));
-        level.copyPending = false;
+        Device()->DeleteFence(level.copied);
+        level.copied = nullptr;
     }
     level.locked = true;
     level.lockRect = rect;

@@ -28,7 +28,8 @@ public:
     UINT LevelCount() const { return static_cast<UINT>(m_levels.size()); }
     GLSurface9* Level(UINT level) const { return m_levels[level].surface.get(); }
     // System-memory textures: queues a copy of a render target of the level's size into the
-    // level. Its pixels reach memory when the level is next locked, which waits for the copy.
+    // level. Its pixels reach memory when the level is next locked, which waits for the copy,
+    // unless told not to (D3DLOCK_DONOTWAIT: D3DERR_WASSTILLDRAWING while it is not done).
     void QueueCopy(UINT level, const GLSurface9& source);
 
 private:
@@ -38,8 +39,8 @@ private:
         bool locked = false;
         RECT lockRect{};
         DWORD lockFlags = 0;
-        GLuint copy = 0; // OpenGL storage that queued copies land in
-        bool copyPending = false;
+        GLuint copy = 0;         // OpenGL storage that queued copies land in
+        GLsync copied = nullptr; // set while a queued copy has not been brought into memory
     };
 
     GLuint m_glName;

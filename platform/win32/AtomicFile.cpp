@@ -78,7 +78,7 @@ bool ReplaceFileContents(const std::string& hostPath, std::string_view contents)
     struct stat old {};
     if (::stat(hostPath.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
-            errno = EISDIR;
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
             return false;
         }
         if (::access(hostPath.c_str(), W_OK) != 0)

@@ -96,6 +96,11 @@ CCharaSelScene::CCharaSelScene(HGRenderer* renderer, CGameSession* session)
     }
     for (int player = 0; player < 2; ++player)
         ShowStanding(player, s.m_nFighter[player]);
+    // Without the screen or the standing pictures the players would choose blind.
+    if (CheckShowable(m_Main, DEFAULT_MOTION))
+        for (int player = 0; player < 2; ++player)
+            if (!CheckShowable(m_Players[player].stand, StandMotion(player, s.m_nFighter[player])))
+                break;
     for (int id = 0; id < FACE_COUNT; ++id) {
         m_Faces[id].Init(resources, id, FACE_HOME[id][0], FACE_HOME[id][1]);
         Subscribe(&m_Faces[id], EVT_UPDATE, 0);
@@ -189,6 +194,9 @@ void CCharaSelScene::CountIdle(int frames) {
 }
 
 uint32_t CCharaSelScene::Step() {
+    // Back to the title, as a cancel goes.
+    if (CannotShow())
+        return ChangeScene(SceneKind::Title);
     m_Main.AdvanceFrame();
     for (Player& p : m_Players) {
         p.stand.AdvanceFrame();

@@ -4,6 +4,8 @@
 // computer side takes no part: in arcade the scene draws the human's opponents and the stage
 // when it ends. Button 3 while choosing a fighter gives up and leads back to the title, after a
 // fade to black; once every side is done, a sparkle closes the scene and the pre-fight follows.
+// A scene whose screen or standing pictures cannot play their motions says so in a box and goes
+// back to the title at its first step.
 //
 // Left idle for IDLE_FRAMES frames while every human player chooses a fighter, the faces start
 // drifting about the screen; the next press of either player only calls them home, and presses

@@ -25,6 +25,8 @@ CVictoryScene::CVictoryScene(HGRenderer* renderer, CGameSession* session)
                      VictoryData::VICTORY_MOTION);
     m_Banner.LoadModel(resources, VictoryData::BANNER_MODEL, this, 1);
     m_Banner.ChangeMotion(VictoryData::BANNER_MOTION);
+    if (CheckShowable(m_Winner, VictoryData::VICTORY_MOTION))
+        CheckShowable(m_Banner, VictoryData::BANNER_MOTION);
     m_pLandscape = CreateLandscape(session->m_nStage, resources, this);
     if (m_pLandscape)
         m_pLandscape->CreateAmbience();
@@ -46,7 +48,7 @@ uint32_t CVictoryScene::Step() {
     m_Winner.AdvanceFrame();
     m_Banner.AdvanceFrame();
     --m_nFramesLeft;
-    if (IsNewlyPressedByEither(KEY_BUTTON2))
+    if (CannotShow() || IsNewlyPressedByEither(KEY_BUTTON2))
         m_nFramesLeft = 0;
     if (m_nFramesLeft != 0)
         return 1;

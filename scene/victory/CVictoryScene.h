@@ -1,7 +1,8 @@
 // After the last round of a match: the winner (the side with two wins) strikes its victory pose
 // ("MOT_VICTORY", whose camera controller frames it) under the winner's banner on the stage's
-// landscape, for SHOW_FRAMES frames or until either player presses button 2. Then the game goes
-// on:
+// landscape, for SHOW_FRAMES frames or until either player presses button 2; a pose or banner
+// that cannot play its motion is said in a box and the scene ends at its first step. Then the
+// game goes on:
 //   - versus: to the character select;
 //   - arcade: a win moves the run on to the next opponent. After the last one, the total
 //     score follows, with the match's wins and scores as they stand. Otherwise the next match

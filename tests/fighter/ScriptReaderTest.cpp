@@ -2,12 +2,10 @@
 // list, the byte order mark.
 #include "fighter/ScriptReader.h"
 #include "engine/core/HGFile.h"
-#include "fighter/AiMotiveScript.h"
-#include "fighter/CommandScript.h"
-#include "fighter/StatusScript.h"
 
 #include "tests/fighter/ControllerFixtures.h"
 #include "tests/fighter/FighterFixture.h"
+#include "tests/fighter/ScriptFormats.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -26,46 +24,6 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 namespace {
-
-// One of the three readers over a source: whether the script itself was read, and how many
-// commands, motives of "ST_DEFAULT" or requests of "ST_START" it took.
-struct Format {
-    const char* name;
-    // A row of the format that the reader takes.
-    const char* row;
-    // The header a file needs before such rows.
-    const char* header;
-    std::function<bool(const CString&, const ScriptSource&, std::vector<CString>&, size_t&)> load;
-};
-
-const Format kFormats[] = {
-    {"command script", "RQ_A\tV", "",
-     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
-        size_t& taken) {
-         std::vector<CommandRecord> commands;
-         const bool read = LoadCommandScript(path, commands, problems, source);
-         taken = commands.size();
-         return read;
-     }},
-    {"motive script", "go\tRQ_A\t10", "BeginAiMotive\tST_DEFAULT\n",
-     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
-        size_t& taken) {
-         AiMotiveTables tables;
-         AiMotiveMerges merges;
-         const bool read = LoadAiMotiveScript(path, tables, merges, problems, source);
-         taken = tables.count(AI_DEFAULT_STATUS) ? tables.at(AI_DEFAULT_STATUS).size() : 0;
-         return read;
-     }},
-    {"status script", "RQ_A\tST_START\tEXECUTE", "BeginStatus\tST_START\tMOT_START\n",
-     [](const CString& path, const ScriptSource& source, std::vector<CString>& problems,
-        size_t& taken) {
-         CStatusTable table;
-         CInsertionLists insertions;
-         const bool read = LoadStatusScript(path, table, insertions, problems, source);
-         taken = table.count("ST_START") ? table.at("ST_START").m_Requests.size() : 0;
-         return read;
-     }},
-};
 
 TEST(ScriptReaderTest, SpellingsOfOneFileShareOneKey) {
     const CString key = ScriptFileKey("dat\\Fighter\\Kyotsu\\ks_kyotsu.txt");
@@ -108,23 +66,9 @@ TEST(ScriptReaderTest, AScriptIncludingItselfInEightSpellingsIsReadOnce) {
 // Each script includes the next in eight spellings: the work would grow eightfold a level
 // without the limit on rows. The read stops there and says so, and each file is opened once.
 TEST(ScriptReaderTest, IncludesFanningOutStopAtTheRowLimit) {
-    constexpr int kLevels = 8;
-    for (const Format& format : kFormats) {
+    for (const ScriptFormat& format : kScriptFormats) {
         SCOPED_TRACE(format.name);
-        std::map<CString, std::string> files;
-        for (int level = 0; level < kLevels; ++level) {
-            std::string text = format.header;
-            const std::string next = "f" + std::to_string(level + 1) + ".txt";
-            const std::string upper = "F" + next.substr(1);
-            for (const std::string& spelling :
-                 {next, ".\\" + next, ".\\.\\" + next, "./" + next, upper, ".\\" + upper,
-                  ".//" + next, "x\\..\\" + next})
-                text += "INCLUDE\t" + spelling + "\n";
-            for (int row = 0; row < 4; ++row)
-                text += std::string(format.row) + "\n";
-            files["f" + std::to_string(level) + ".txt"] = text;
-        }
-        files["f" + std::to_string(kLevels) + ".txt"] = std::string(format.header) + format.row;
+        const std::map<CString, std::string> files = IncludeFanOut(format, 8);
         std::map<CString, int> opened;
         const ScriptSource source = [&](const CString& path, std::string& text) {
             ++opened[ScriptFileKey(path)];
@@ -218,7 +162,7 @@ TEST(ScriptReaderTest, ProblemsPastTheLimitAreCountedInOneLastLine) {
 }
 
 TEST(ScriptReaderTest, AByteOrderMarkIsNoPartOfTheFirstCell) {
-    for (const Format& format : kFormats) {
+    for (const ScriptFormat& format : kScriptFormats) {
         SCOPED_TRACE(format.name);
         std::vector<CString> problems;
         size_t taken = 0;
@@ -231,7 +175,7 @@ TEST(ScriptReaderTest, AByteOrderMarkIsNoPartOfTheFirstCell) {
 }
 
 TEST(ScriptReaderTest, OnlyAScriptThatCannotBeReadItselfFailsTheRead) {
-    for (const Format& format : kFormats) {
+    for (const ScriptFormat& format : kScriptFormats) {
         SCOPED_TRACE(format.name);
         std::vector<CString> problems;
         size_t taken = 0;

@@ -6,8 +6,10 @@
 #include "engine/render/HGRenderTarget.h"
 #include "tests/support/D3DXValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -233,10 +235,19 @@ TEST_F(SunAttachmentTest, TheFlareIsAsBrightAsTheSunIsVisibleBehindAModel) {
 
 TEST_F(SunAttachmentTest, TheTestSquareNeverShowsWhileTheSunIsCounted) {
     // As above: the eye 1.2 up and 5 back, the box's front 1.5 in front of it at the sun's
-    // height; the model is drawn after the test square and before the flare.
+    // height; the model is drawn after the test square and before the flare. Behind all a sky
+    // of blues and greens (no pixel of it pure red), which the square's area must show again.
     const float xScale = 0.75f / std::tan(D3DX_PI / 8);
     // The sun 10 pixels from the screen's left edge: the left third of its area is off screen.
     const float nearEdge = std::atan((10.0f - 320) / (320 * xScale));
+    HGSpriteDrawer sky;
+    sky.SetTexture(m_sheets.Make(
+        Device(), 64, 48, [](UINT x, UINT y) { return 0xFF000000u | (x * 4) << 8 | (y * 5); },
+        {{0, 0, 64, 48}}));
+    sky.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
+    sky.SetWorldMatrix(MatrixScaling(10, 10, 1));
+    sky.m_nPriority = HGPriorityDictionary::Lookup("PR_SKYBOX");
+    sky.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     const struct {
         const char* name;
         float yaw;
@@ -257,9 +268,27 @@ TEST_F(SunAttachmentTest, TheTestSquareNeverShowsWhileTheSunIsCounted) {
         CLensFlare* flare = MakeSun(0, c.yaw, 0.8f)->GetLensFlare();
         const float edge = std::tan(c.yaw) * 1.5f;
         StepAt(MatrixTranslation((c.hidden ? edge : edge + 5) - 0.65f, 0.95f, -3.25f));
-        for (int frame = 0; frame < 3; ++frame) {
-            DrawFrames(flare, 1, true);
-            EXPECT_TRUE(Lit(0xFF0000).Empty()) << "frame " << frame << ": " << Lit(0xFF0000);
+        const auto frame = [&] {
+            RenderWith(m_camera, [&] {
+                sky.Submit();
+                m_rig->Submit();
+            });
+        };
+        flare->Hide();
+        frame();
+        const std::vector<uint32_t> withoutSun = m_pixels;
+        flare->Show();
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            EXPECT_TRUE(Lit(0xFF0000).Empty()) << "frame " << i << ": " << Lit(0xFF0000);
+            // Nothing is counted before the first frame is done: no element shows in it, and
+            // the picture is the one without the sun, to the pixel.
+            if (i == 0) {
+                const auto differs = std::mismatch(m_pixels.begin(), m_pixels.end(),
+                                                   withoutSun.begin(), withoutSun.end());
+                EXPECT_EQ(differs.first, m_pixels.end())
+                    << "first difference at pixel " << (differs.first - m_pixels.begin());
+            }
         }
         EXPECT_GE(flare->GetBrightness(), c.least);
         EXPECT_LE(flare->GetBrightness(), c.most);

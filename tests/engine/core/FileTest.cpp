@@ -221,22 +221,28 @@ TEST_F(FileLayerTest, FilesThatCannotBeHadSayWhy) {
     const struct {
         const char* path;
         const char* cause;
+        bool missing; // nothing of the name is there
     } cases[] = {
-        {"dat\\Nowhere\\title.x", "the file is missing"},
+        {"dat\\Nowhere\\title.x", "the file is missing", true},
         {"dat\\Title\\missing.x",
-         "the file is missing, and dat\\Title.pak holds no entry of its name"},
-        {"dat\\folder.x", "it is a folder, not a file"},
-        {"dat\\pipe.x", "it is not a regular file"},
-        {"dat\\Broken\\a.x", "the file is missing, and dat\\Broken.pak cannot give it: the "
-                             "archive is damaged at offset 0"},
-        {"dat\\Big\\big.x", "the file is missing, and dat\\Big.pak cannot give it: the "
-                            "archive's entry is larger than 64 MiB"},
+         "the file is missing, and dat\\Title.pak holds no entry of its name", true},
+        {"dat\\folder.x", "it is a folder, not a file", false},
+        {"dat\\pipe.x", "it is not a regular file", false},
+        {"dat\\Broken\\a.x",
+         "the file is missing, and dat\\Broken.pak cannot give it: the archive is damaged at "
+         "offset 0",
+         false},
+        {"dat\\Big\\big.x",
+         "the file is missing, and dat\\Big.pak cannot give it: the archive's entry is larger "
+         "than 64 MiB",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         SetLastErrorText("stale");
         EXPECT_EQ(Contents(HGFile::CreateFileObject(c.path)), std::nullopt);
         EXPECT_EQ(GetLastErrorText(), c.cause);
+        EXPECT_EQ(HGFile::WasMissing(), c.missing);
     }
 
     Write("Dat/text.txt", "");

@@ -2,6 +2,9 @@
 #include "engine/render/HGSurfaceCopy.h"
 #include "platform/d3d9/DeviceLoss.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class SurfaceCopyTest : public RenderTest {
@@ -16,11 +19,17 @@ protected:
         RenderTest::TearDown();
     }
 
-    // The copied pixels, row by row.
+    // The copied pixels, row by row, once the copy is done.
     static std::vector<uint32_t> Pixels(HGSurfaceCopy& copy) {
         D3DLOCKED_RECT locked{};
         std::vector<uint32_t> pixels;
-        if (!copy.LockPixels(&locked))
+        HRESULT hr = D3DERR_WASSTILLDRAWING;
+        for (int tries = 0; tries < 10000 && hr == D3DERR_WASSTILLDRAWING; ++tries) {
+            hr = copy.LockPixels(&locked);
+            if (hr == D3DERR_WASSTILLDRAWING)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (FAILED(hr))
             return pixels;
         for (LONG y = 0; y < copy.GetCopyHeight(); ++y)
             for (LONG x = 0; x < copy.GetCopyWidth(); ++x)

@@ -156,8 +156,8 @@ TEST_F(MeshCacheTest, DamagedMotionFilesSayWhy) {
         const char* cause; // NULL: nothing shown
     } cases[] = {
         {"missing", Stands::NOTHING, "", 0, nullptr},
-        {"folder", Stands::FOLDER, "", 0, nullptr},
-        {"pipe", Stands::PIPE, "", 0, nullptr},
+        {"folder", Stands::FOLDER, "", 0, "it is a folder, not a file"},
+        {"pipe", Stands::PIPE, "", 0, "it is not a regular file"},
         {"empty", Stands::FILE, "", 0, "the file holds no motion"},
         {"truncated", Stands::FILE, "Motion\nMOT_A\n0\nKeyFrame\nKeyFrameLen", 1, nullptr},
         {"garbage", Stands::FILE, std::string(300, '\xA5'), 0, "the file holds no motion"},

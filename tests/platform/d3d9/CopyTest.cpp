@@ -1,5 +1,8 @@
 #include "DrawFixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // A 128x128 render-target texture (its level 0) besides the back buffer.
@@ -102,6 +105,20 @@ TEST_F(CopyTest, GetRenderTargetDataReadsThePictureAsItWasWhenCalled) {
     EXPECT_EQ(topLeft(), 0x00FF00u);
     ASSERT_EQ(Device()->GetRenderTargetData(m_targetSurface, memory), D3D_OK);
     EXPECT_EQ(topLeft(), 0xFF0000u);
+
+    // A lock told not to wait is refused until the copy is done, then reads it.
+    ClearTo(0xFF0000FF);
+    ASSERT_EQ(Device()->GetRenderTargetData(m_targetSurface, memory), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    HRESULT hr = D3DERR_WASSTILLDRAWING;
+    for (int tries = 0; tries < 10000 && hr == D3DERR_WASSTILLDRAWING; ++tries) {
+        hr = memory->LockRect(&locked, nullptr, D3DLOCK_READONLY | D3DLOCK_DONOTWAIT);
+        if (hr == D3DERR_WASSTILLDRAWING)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(hr, D3D_OK);
+    EXPECT_EQ(*static_cast<const uint32_t*>(locked.pBits) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(memory->UnlockRect(), D3D_OK);
     ASSERT_EQ(Device()->SetRenderTarget(0, m_backBuffer), D3D_OK);
     memory->Release();
 }

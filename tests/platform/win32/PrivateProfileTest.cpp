@@ -197,14 +197,24 @@ TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
     EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "a\r\nb", "settings.ini"));
     EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "K", "v", "settings.ini"));
     EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "v", "no\\such\\folder\\settings.ini"));
-    fs::create_directory("folder.ini");
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "v", "folder.ini"));
+    // What stands in the file's place is never waited on nor replaced, and the refusal says so.
+    for (const auto& [name, stands] :
+         {std::pair("folder.ini", Stands::FOLDER), std::pair("pipe.ini", Stands::PIPE)}) {
+        ASSERT_TRUE(PutDamaged(name, stands));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "v", name));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "WritePrivateProfileStringA: "s + name +
+                      " cannot be read (no regular file, or too large), so it is not written\n");
+        EXPECT_EQ(fs::status(name).type(),
+                  stands == Stands::FOLDER ? fs::file_type::directory : fs::file_type::fifo);
+    }
     EXPECT_EQ(Contents(), "[S]\nK=old\n");
 
     // No temporary file is left behind.
     size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(m_dir.Path()))
-        entries += entry.path().filename() != "folder.ini";
+        entries += entry.path().filename() != "folder.ini" && entry.path().filename() != "pipe.ini";
     EXPECT_EQ(entries, 1u);
 }
 

@@ -2,10 +2,13 @@
 // player is told in a box which file cannot be used and why, and the game goes back or on
 // rather than limp: a round whose fighter, scripts or placard cannot be had goes back to the
 // title; an opening that cannot be shown moves on to the title; a title that cannot be shown
-// ends the game; a game over that cannot ask whether to continue ends the run at the title; a
-// missing picture is named and the round goes on.
+// ends the game; a character select that cannot be shown goes back to the title; a victory that
+// cannot be shown moves on at once; a game over that cannot ask whether to continue ends the run
+// at the title; a missing picture is named and the round goes on.
+#include "scene/charasel/CCharaSelScene.h"
 #include "scene/gameover/CGameoverScene.h"
 #include "scene/stage/CStageScene.h"
+#include "scene/victory/CVictoryScene.h"
 #include "tests/scene/title/TitleRun.h"
 
 #include <algorithm>
@@ -15,13 +18,14 @@ namespace {
 
 enum class Damage { Missing, Empty, Garbage };
 
-// Where the run starts: the opening, a versus round of Barrec (side 1) against Corvane, or
-// the game over of an arcade run.
-enum class Start { Opening, Round, Gameover };
+// Where the run starts: the opening, the character select of a versus match, a versus round of
+// Barrec (side 1) against Corvane, its victory (side 1 won), or the game over of an arcade run.
+enum class Start { Opening, CharaSel, Round, Victory, Gameover };
 
 // Where the game is after the damaged file was met.
 enum class Outcome {
     Title,       // the title runs
+    CharaSel,    // the character select runs
     RoundGoesOn, // the round is fought
     GameEnds,    // the program closes by itself
 };
@@ -129,6 +133,27 @@ const DamageCase kCases[] = {
       "The title scene cannot be shown: dat\\Title\\title.x has no motion \"MOT_START\" "
       "(dat\\Title\\title.mot).\nThe game ends."},
      Outcome::GameEnds},
+    {"CharaSelScreenMotionsGarbage",
+     "dat/CharaSel/charaSel.mot",
+     Damage::Garbage,
+     Start::CharaSel,
+     {"The character select scene cannot be shown: dat\\CharaSel\\charaSel.x has no motion "
+      "\"MOT_DEFAULT\""},
+     Outcome::Title},
+    {"CharaSelStandModelMissing",
+     "dat/CharaSel/stand/stand.x",
+     Damage::Missing,
+     Start::CharaSel,
+     {"The character select scene cannot be shown: dat\\CharaSel\\stand\\stand.x cannot be "
+      "read."},
+     Outcome::Title},
+    {"VictoryBannerMotionsMissing",
+     "dat/Victory/winner.mot",
+     Damage::Missing,
+     Start::Victory,
+     {"The victory scene cannot be shown: dat\\Victory\\winner.x has no motion "
+      "\"MOT_DEFAULT\""},
+     Outcome::CharaSel},
     {"GameoverMotionsGarbage",
      "dat/Gameover/gameover.mot",
      Damage::Garbage,
@@ -177,11 +202,19 @@ protected:
 
 TEST_P(DamagedDataTest, SaysWhichFileAndWhyAndGoesOnAsTheGameAllows) {
     const DamageCase& c = GetParam();
-    if (c.start == Start::Round)
-        StartAt<CStageScene>(PLAYMODE_VERSUS, [](CGameSession& session) {
-            session.m_nFighter[0] = 0; // Barrec
-            session.m_nFighter[1] = 1; // Corvane
-            session.m_nStage = 0;
+    const auto versus = [](CGameSession& session) {
+        session.m_nFighter[0] = 0; // Barrec
+        session.m_nFighter[1] = 1; // Corvane
+        session.m_nStage = 0;
+    };
+    if (c.start == Start::CharaSel)
+        StartAt<CCharaSelScene>(PLAYMODE_VERSUS);
+    else if (c.start == Start::Round)
+        StartAt<CStageScene>(PLAYMODE_VERSUS, versus);
+    else if (c.start == Start::Victory)
+        StartAt<CVictoryScene>(PLAYMODE_VERSUS, [&](CGameSession& session) {
+            versus(session);
+            session.m_nWins[0] = 2;
         });
     else if (c.start == Start::Gameover)
         StartAt<CGameoverScene>(PLAYMODE_ARCADE_SIDE0);
@@ -193,6 +226,7 @@ TEST_P(DamagedDataTest, SaysWhichFileAndWhyAndGoesOnAsTheGameAllows) {
         if (Opening() && !Tapping())
             Tap(kPlayerKeys[0].button2);
         const bool arrived = (c.outcome == Outcome::Title && Title()) ||
+                             (c.outcome == Outcome::CharaSel && Current<CCharaSelScene>()) ||
                              (c.outcome == Outcome::RoundGoesOn && Current<CStageScene>() &&
                               ++roundFrames == kRoundFrames);
         if (arrived || frame == kPatience)
@@ -205,6 +239,9 @@ TEST_P(DamagedDataTest, SaysWhichFileAndWhyAndGoesOnAsTheGameAllows) {
     switch (c.outcome) {
     case Outcome::Title:
         EXPECT_EQ(scenes.back(), SceneKind::Title);
+        break;
+    case Outcome::CharaSel:
+        EXPECT_EQ(scenes.back(), SceneKind::CharaSel);
         break;
     case Outcome::RoundGoesOn:
         EXPECT_EQ(roundFrames, kRoundFrames);
