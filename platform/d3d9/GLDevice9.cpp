@@ -8,7 +8,24 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Mesa's software renderer takes its working memory for each frame (64 KiB blocks, vertex
+// buffers) from the heap and gives it back when the frame is drawn. By default the C library
+// hands the freed top of the heap back to the system each time, and the next frame takes it
+// again as fresh pages: hundreds of page faults a frame on the drawing thread. The heap keeps
+// up to 32 MiB free instead, and blocks below 16 MiB come from the heap, not from mappings of
+// their own.
+void KeepFrameMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
 
 // OpenGL features the device is built on: framebuffer objects for every surface, sampler
 // objects for Direct3D's per-stage filtering, clip control for Direct3D's screen conventions,
@@ -56,6 +73,7 @@ HRESULT GLDevice9::Create(IDirect3D9* d3d, UINT adapter, HWND focusWindow,
     SDL_Window* window = OpenGLWindow(params->hDeviceWindow ? params->hDeviceWindow : focusWindow);
     if (!window)
         return D3DERR_INVALIDCALL;
+    KeepFrameMemory();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
