@@ -11,6 +11,14 @@ if(HG_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(HG_SANITIZE_THREAD)
+    if(HG_SANITIZE OR HG_FUZZ)
+        message(FATAL_ERROR "ThreadSanitizer does not go with the other sanitizers")
+    endif()
+    add_compile_options(-fsanitize=thread)
+    add_link_options(-fsanitize=thread)
+endif()
+
 if(HG_FUZZ)
     # Coverage for libFuzzer in every library the fuzz targets link.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -47,16 +48,20 @@ bool MayMeet(const CHitRecord& attack, const CHitRecord& other, const AttackIds&
     return attack.GetOwner() != other.GetOwner() && attack.IsActive() && !done.count(id);
 }
 
-void SwitchOffAttack(const HGMotionObject* id) {
-    for (const auto& [order, record] : HitRecordRegistry::GetRecords())
-        if (record->GetKind() == CHitRecord::ATTACK && record->GetSource() == id)
-            record->SwitchOff();
+// Every attack sphere of the registry, by attack id.
+using AttacksById = std::unordered_map<const HGMotionObject*, RecordList>;
+
+AttacksById ById(const RecordList& attacks) {
+    AttacksById byId;
+    for (CHitRecord* attack : attacks)
+        byId[attack->GetSource()].push_back(attack);
+    return byId;
 }
 
 // Attacks against targets: the first target each attack meets is its result; the attack is
-// then done for this call and switched off for good.
-void FindResults(const RecordList& attacks, const RecordList& targets, bool heightsMustMatch,
-                 AttackIds& done, Meetings& found) {
+// then done for this call and every sphere of it switched off for good.
+void FindResults(const RecordList& attacks, const AttacksById& byId, const RecordList& targets,
+                 bool heightsMustMatch, AttackIds& done, Meetings& found) {
     for (CHitRecord* attack : attacks) {
         for (CHitRecord* target : targets) {
             if (!MayMeet(*attack, *target, done, attack->GetSource()) ||
@@ -65,7 +70,8 @@ void FindResults(const RecordList& attacks, const RecordList& targets, bool heig
                 continue;
             found.emplace_back(*attack, *target);
             done.insert(attack->GetSource());
-            SwitchOffAttack(attack->GetSource());
+            for (CHitRecord* sphere : byId.at(attack->GetSource()))
+                sphere->SwitchOff();
         }
     }
 }
@@ -114,8 +120,9 @@ void JudgeHits() {
     AttackIds done;
     Meetings guards, hits;
     const RecordList& attacks = lists.byKind[CHitRecord::ATTACK];
-    FindResults(attacks, lists.byKind[CHitRecord::GUARD], true, done, guards);
-    FindResults(attacks, lists.byKind[CHitRecord::DAMAGE], false, done, hits);
+    const AttacksById byId = ById(attacks);
+    FindResults(attacks, byId, lists.byKind[CHitRecord::GUARD], true, done, guards);
+    FindResults(attacks, byId, lists.byKind[CHitRecord::DAMAGE], false, done, hits);
 
     SendAll(guards, &Meeting::m_Target, JudgeMessage::GUARDED, kFirstMessage);
     SendAll(guards, &Meeting::m_Attack, JudgeMessage::REJECTED, kSecondMessage);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format and the source tree's rules (SDL and OpenGL only
 # in platform/, no upward includes; scripts/check-boundaries.sh), builds everything and runs
-# every test: once in a normal build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# every test: once in a normal build with Clang and once with GCC under AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,12 +17,13 @@ bash scripts/check-boundaries.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
-echo "== normal build"
-bash scripts/build.sh build -DHG_WERROR=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== normal build (Clang)"
+bash scripts/build.sh build-clang -DHG_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
-echo "== sanitizer build"
-bash scripts/build.sh build-asan -DHG_WERROR=ON -DHG_SANITIZE=ON -DHG_BENCHMARKS=OFF
+echo "== sanitizer build (GCC)"
+bash scripts/build.sh build-asan -DHG_WERROR=ON -DHG_SANITIZE=ON -DHG_BENCHMARKS=OFF \
+    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 # The compiler's sanitizer runtime takes a dynamic TLS block (the OpenGL driver's) that happens
 # to start at a certain offset in its page for one with an old C library's header, and reads
 # bounds from before it: the leak check at exit then crashes, by chance of the memory layout

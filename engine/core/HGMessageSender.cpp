@@ -34,14 +34,23 @@ uint32_t HGMessageListener::OnMessage(const CString*, uintptr_t, HGMessageSender
 }
 
 void HGMessageListener::AttachSender(HGMessageSender* sender) {
-    if (std::find(m_vecSenders.begin(), m_vecSenders.end(), sender) == m_vecSenders.end())
+    if (m_mapSenderPlaces.emplace(sender, m_vecSenders.size()).second)
         m_vecSenders.push_back(sender);
 }
 
 void HGMessageListener::DetachSender(HGMessageSender* sender) {
-    auto at = std::find(m_vecSenders.begin(), m_vecSenders.end(), sender);
-    if (at != m_vecSenders.end())
-        m_vecSenders.erase(at);
+    const auto found = m_mapSenderPlaces.find(sender);
+    if (found == m_mapSenderPlaces.end())
+        return;
+    // The last sender takes the place of the one that leaves.
+    const size_t place = found->second;
+    m_mapSenderPlaces.erase(found);
+    HGMessageSender* last = m_vecSenders.back();
+    m_vecSenders.pop_back();
+    if (last != sender) {
+        m_vecSenders[place] = last;
+        m_mapSenderPlaces[last] = place;
+    }
 }
 
 HGMessageSender::HGMessageSender() : m_dwEnabled(1) {}

@@ -4,7 +4,9 @@
 
 #include "platform/classlib/CString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class HGMessageSender;
@@ -24,11 +26,16 @@ public:
     void AttachSender(HGMessageSender* sender);
     void DetachSender(HGMessageSender* sender);
 
+    // The senders it is registered with, in no particular order.
     const std::vector<HGMessageSender*>& GetSenders() const { return m_vecSenders; }
     uint64_t GetLifeSerial() const { return m_qwLifeSerial; }
 
 private:
+    // A listener may hear thousands of senders (a fighter hears every sphere of its special
+    // moves, and every copy the judges make of them): each sender's place in the list is
+    // indexed, so that attaching and detaching cost the same however many there are.
     std::vector<HGMessageSender*> m_vecSenders;
+    std::unordered_map<HGMessageSender*, size_t> m_mapSenderPlaces;
     uint64_t m_qwLifeSerial;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/render/HGDrawable.h"
 #include "platform/classlib/CSingleInstanceLock.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
-#include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "scene/CScene.h"
 #include "scene/SceneFactory.h"
@@ -17,6 +16,7 @@
 #include "tests/support/PushedInput.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SteppingClock.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,14 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// Moves on by a millisecond each time it is read; a sleep moves it on by its length.
-class SteppingClock : public HostClock {
-public:
-    uint64_t NowNanoseconds() override { return m_now += 1000000; }
-    void SleepMilliseconds(DWORD milliseconds) override { m_now += milliseconds * 1000000ull; }
-    uint64_t m_now = 0;
-};
 
 // Fills the back buffer with one colour when the camera draws it.
 class FillDrawable : public HGDrawable {

@@ -19,12 +19,12 @@
 #include "fighter/CommandScript.h"
 #include "fighter/FighterFactory.h"
 #include "fighter/MoveCommands.h"
+#include "tests/engine/core/SeededRand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <set>
 
 using ::testing::Contains;
@@ -79,18 +79,6 @@ std::vector<OwnMove> OwnMoves(CFighter& fighter) {
     }
     return moves;
 }
-
-// The random generator replaced by a seeded one while the object lives.
-class SeededRand {
-public:
-    explicit SeededRand(unsigned seed) {
-        auto generator = std::make_shared<std::minstd_rand>(seed);
-        HGSetRandSource([generator] { return int((*generator)() % (HG_RAND_MAX + 1u)); });
-    }
-    SeededRand(const SeededRand&) = delete;
-    SeededRand& operator=(const SeededRand&) = delete;
-    ~SeededRand() { HGSetRandSource({}); }
-};
 
 // A fighter of each id facing an opponent 2.4 ahead, both built by id as a fight builds them
 // and stepped as the stage steps them, with the gauge full.

@@ -56,7 +56,8 @@ TEST_F(SpecialMoveTest, TheFlightExplodesExactlyOnce) {
             EXPECT_EQ(explosion.GetMotionName(), flight + order.ending);
             EXPECT_EQ(explosion.GetFrame(), 1);
             // The explosion shows its frames to the last, and the next update ends the move.
-            EXPECT_EQ(FramesUntilGone(serial), Length(explosion, flight + order.ending) - 1);
+            const int32_t shown = Length(explosion, flight + order.ending);
+            EXPECT_EQ(FramesUntilGone(serial), shown - 1);
         }
     }
     EXPECT_TRUE(Moves().empty());

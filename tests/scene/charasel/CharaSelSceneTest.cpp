@@ -4,6 +4,7 @@
 #include "scene/charasel/CCharaSelScene.h"
 #include "scene/title/CTitleScene.h"
 #include "tests/engine/core/ScriptedRand.h"
+#include "tests/engine/core/SeededRand.h"
 #include "tests/scene/SceneRun.h"
 #include "tests/support/BlockBuilder.h"
 
@@ -308,6 +309,9 @@ TEST_F(CharaSelRunTest, InArcadeTheFirstOpponentIsNeverThePlayersOwnFighter) {
         {PLAYMODE_ARCADE_SIDE1, 1, 6},
     };
     StandIn(SceneKind::PreFight);
+    // Every start seeds the game's generator from the clock, so runs in the same second would
+    // draw alike: one generator runs on through all the runs.
+    const SeededRand rand(5);
     std::set<int> stages;
     for (int round = 0; round < 3; ++round)
         for (const auto& c : cases) {

@@ -64,8 +64,8 @@ public:
             Attempt([&] { BuildTexturesAndSounds(d); });
         for (const Description& d : m_vecDescriptions)
             Attempt([&] { BuildModel(d); });
-        for (const auto& [d, name, node] : m_vecPortraitTextures)
-            Attempt([&] { BuildPortraitTexture(*d, name, *node); });
+        for (const PortraitTexture& p : m_vecPortraitTextures)
+            Attempt([&] { BuildPortraitTexture(*p.description, p.name, *p.node); });
     }
 
 private:

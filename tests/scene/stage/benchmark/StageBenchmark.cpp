@@ -2,14 +2,18 @@
 // fight frame of two computer fighters (the game's update and the drawables' submission alone,
 // and the whole frame drawn and presented on the off-screen 640x480 device), and the building
 // of a stage scene with the caches empty (the first round of a match) and full (the next
-// rounds). Times are wall-clock times, as the software renderer draws on threads of its own.
+// rounds); and a fight frame's game work with hundreds of special-move objects alive. Times are
+// wall-clock times, as the software renderer draws on threads of its own.
 #include "engine/render/HGPriorityDictionary.h"
+#include "fighter/CSpecialMove.h"
+#include "fighter/MoveCommands.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
 #include "scene/stage/StageProgram.h"
 #include "tests/support/BenchmarkMain.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestDeviceProvider.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -89,6 +93,70 @@ BENCHMARK(BM_FightFrame)
     ->ArgNames({"stage", "draw"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(kFightFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The special-move objects under the fighter.
+int CountMoves(CFighter& fighter) {
+    const auto below = fighter.GetSubscribers().find(EVT_UPDATE);
+    if (below == fighter.GetSubscribers().end())
+        return 0;
+    return static_cast<int>(
+        std::count_if(below->second.begin(), below->second.end(), [](HGEventObject* object) {
+            return dynamic_cast<CSpecialMove*>(object) != nullptr;
+        }));
+}
+
+// A fight frame's game work with many special-move objects alive: before each frame (not
+// timed) each fighter's first create command makes moves until the fighter has half the
+// number alive. Besides the frame's time, the time per live object.
+void BM_ManyMoves(benchmark::State& state) {
+    Game& game = TheGame();
+    CStageScene* stage = game.StartRound(0);
+    if (!game.Ready(state) || !stage)
+        return StageProgram::EndRound();
+    const int perSide = static_cast<int>(state.range(0)) / 2;
+    // Nobody falls, not even to hundreds of blows in one frame.
+    const auto fight = [&] {
+        stage->GetFighter(0)->GetState().m_nVital = 1000000;
+        stage->GetFighter(1)->GetState().m_nVital = 1000000;
+        game.Frame(false);
+    };
+    const auto topUp = [&] {
+        for (int side = 0; side < 2; ++side) {
+            CFighter* fighter = stage->GetFighter(side);
+            const MoveCommand& command = GetMoveCommands(fighter->GetFighterId()).front();
+            for (int alive = CountMoves(*fighter); alive < perSide; ++alive)
+                command.create(fighter);
+        }
+    };
+    for (int frame = 0; frame < kLeadIn; ++frame)
+        fight();
+    for (int frame = 0; frame < kLeadIn; ++frame) {
+        topUp();
+        fight();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp();
+        state.ResumeTiming();
+        fight();
+    }
+    if (g_pCurrentScene != stage)
+        state.SkipWithError("the round ended");
+    state.counters["per_object"] =
+        benchmark::Counter(double(std::max(2 * perSide, 1)) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    StageProgram::EndRound();
+}
+BENCHMARK(BM_ManyMoves)
+    ->ArgNames({"objects"})
+    ->Arg(0)
+    ->Arg(60)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

@@ -1,0 +1,121 @@
+// Runs the game's self-running cycle (the opening, the title left alone, the demonstration fight,
+// and round to the opening again) for many cycles, as fast as it goes and without drawing (with
+// --draw, drawn and presented on the off-screen device), and prints the memory after each: the
+// resident set and the heap in use. After the first cycles, which fill what lives for the
+// program's whole life, the figures should stay flat.
+//
+//     build/tests/app/soak/soak_cycle [cycles] [--draw]     (12 cycles unless given)
+#include "app/CAppForm.h"
+#include "app/CGameApp.h"
+#include "app/GameScenes.h"
+#include "engine/render/HGRenderer.h"
+#include "engine/sound/HGSoundDevice.h"
+#include "platform/d3d9/testing/OffscreenDevice.h"
+#include "scene/CScene.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SteppingClock.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Allocated and not freed, small blocks and those mapped on their own alike.
+double HeapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1048576.0;
+}
+
+// At the head of every frame's update: the frame is drawn or not, the sound is mixed for one
+// frame's time (so the title's music ends as it would), and each new opening ends a cycle.
+class CycleProbe : public HGEventObject {
+public:
+    CycleProbe(int cycles, bool draw) : m_cycles(cycles), m_bDraw(draw) {}
+
+    uint32_t HandleEvent(uint32_t id, uint32_t) override {
+        if (id != EVT_UPDATE || !g_pAppForm)
+            return 1;
+        ++m_frames;
+        g_pAppForm->m_pRenderer->SetDrawing(m_bDraw);
+        if (g_pSoundDevice) {
+            int16_t out[2 * 368];
+            DSoundRender(g_pSoundDevice->GetDirectSound(), out, 368);
+        }
+        const bool opening = g_pCurrentScene && g_pCurrentScene->GetKind() == SceneKind::Opening;
+        if (opening && !m_inOpening && m_cycle++ > 0) {
+            std::printf("%5d %8d %12.1f %10.1f\n", m_cycle - 1, m_frames, ResidentMegabytes(),
+                        HeapMegabytes());
+            std::fflush(stdout);
+            m_frames = 0;
+            if (m_cycle > m_cycles)
+                CAppForm::PostCloseToMainWindow();
+        }
+        m_inOpening = opening;
+        return 1;
+    }
+
+private:
+    int m_cycles;
+    bool m_bDraw;
+    int m_cycle = 0;
+    int m_frames = 0;
+    bool m_inOpening = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int cycles = 12;
+    bool draw = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--draw")
+            draw = true;
+        else
+            cycles = std::atoi(argv[i]);
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!KeepVideoRunning()) {
+        std::fprintf(stderr, "No video: the game cannot run.\n");
+        return 1;
+    }
+    ScratchFolder folder("soak_cycle");
+    // The single-instance lock goes into the scratch folder.
+    ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", folder.Path().string());
+    for (const char* data : {"dat", "wav"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(HG_GAME_DIR) / data, data);
+    std::ofstream("settings.ini") << "[HGale]\nFullScreen=0\n";
+    MessageBoxRecorder boxes;
+    SteppingClock clock;
+    SetHostClock(&clock);
+    DSoundSetManualMixing(true);
+    RegisterGameScenes();
+    CycleProbe probe(cycles, draw);
+    Root.Subscribe(&probe, EVT_UPDATE, 0);
+
+    std::printf("cycle   frames  resident MB    heap MB\n");
+    int result = 0;
+    {
+        CGameApp app;
+        result = AfxWinMain();
+    }
+    Root.Unsubscribe(&probe, EVT_ALL);
+    SetHostClock(nullptr);
+    for (const std::string& text : boxes.texts)
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    return result;
+}
