@@ -2,6 +2,7 @@
 
 #include "engine/render/HGCamera.h"
 #include "engine/render/HGPriorityDictionary.h"
+#include "engine/render/HGRenderDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,18 +61,14 @@ LONG ClampedPixel(float value, float limit) {
     return static_cast<LONG>(std::clamp(value, 0.0f, limit));
 }
 
-bool IsReadable(D3DFORMAT format) {
-    return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
-}
-
-// The current camera's render surface when its pixels can be copied and counted, and its size
-// within the 640 x 480 screen; NULL when there is none.
-IDirect3DSurface9* ReadableSurface(float* width, float* height) {
+// The current camera's render surface and its size within the 640 x 480 screen; NULL when there
+// is none.
+IDirect3DSurface9* CameraSurface(float* width, float* height) {
     IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
     D3DSURFACE_DESC desc{};
-    if (!surface || FAILED(surface->GetDesc(&desc)) || !IsReadable(desc.Format))
+    if (!surface || FAILED(surface->GetDesc(&desc)))
         return nullptr;
-    // The screen is 640 x 480, and no surface can be read beyond its own edges.
+    // The screen is 640 x 480, and nothing is counted beyond the surface's own edges.
     *width = std::min(kScreenWidth, static_cast<float>(desc.Width));
     *height = std::min(kScreenHeight, static_cast<float>(desc.Height));
     return surface;
@@ -149,13 +146,6 @@ void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float i
     m_TestSprite.m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTESTSPRITE");
     m_TestSprite.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
     m_nPriority = HGPriorityDictionary::Lookup("PR_SUNTEST");
-    // The area's copy goes back as it was, whatever lies in front.
-    m_Restorer.SetTexture(m_Backdrop.GetTexture());
-    m_Restorer.SetAlign(HGTextureDrawer::ALIGN_LEFT, HGTextureDrawer::ALIGN_TOP);
-    m_Restorer.SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-    m_Restorer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    m_Restorer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    m_Restorer.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
 }
 
 bool CLensFlare::ProjectSun(float* x, float* y, float* depth) const {
@@ -189,6 +179,7 @@ bool CLensFlare::ProjectSun(float* x, float* y, float* depth) const {
 int32_t CLensFlare::Submit() {
     if (!HGDrawable::Submit())
         return 0;
+    CopyMarks();
     for (HGSpriteDrawer& element : m_Elements)
         element.Submit();
     // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels, at the
@@ -203,17 +194,27 @@ int32_t CLensFlare::Submit() {
     return 1;
 }
 
-void CLensFlare::CopyVisibility(IDirect3DSurface9* surface, const RECT& area) {
-    // Without a copy to put back, the area is not coloured.
-    if (!m_Backdrop.Copy(surface, area))
+void CLensFlare::CopyMarks() {
+    if (m_Marked.left == m_Marked.right)
         return;
+    // The camera has not drawn this frame yet: the copy waits for nothing drawn since.
+    m_Sample.Copy(m_Marks.GetSurface(), m_Marked);
+    m_Marked = {};
+}
+
+void CLensFlare::ColorMarks(IDirect3DSurface9* surface, const RECT& area) {
+    IDirect3DDevice9* device = GetRenderDevice();
+    D3DVIEWPORT9 viewport{};
+    if (!device || !m_Marks.GetSurface() || FAILED(device->GetViewport(&viewport)) ||
+        FAILED(device->SetRenderTarget(0, m_Marks.GetSurface())))
+        return;
+    // Drawn with the camera's depth, where the square's marks are.
+    const D3DRECT cleared{area.left, area.top, area.right, area.bottom};
+    device->Clear(1, &cleared, D3DCLEAR_TARGET, 0, 1.0f, 0);
     m_TestSprite.ColorWhereVisible(area);
-    m_Sample.Copy(surface, area);
-    D3DXMATRIX place;
-    D3DXMatrixTranslation(&place, static_cast<float>(area.left), static_cast<float>(area.top),
-                          kFarthest);
-    m_Restorer.SetWorldMatrix(place);
-    m_Restorer.Draw();
+    device->SetRenderTarget(0, surface);
+    device->SetViewport(&viewport);
+    m_Marked = area;
 }
 
 int32_t CLensFlare::CountCopiedSamples() {
@@ -259,14 +260,14 @@ void CLensFlare::PlaceElements(float x, float y, float brightness) {
 void CLensFlare::Draw() {
     const int32_t previous = CountCopiedSamples();
     float x, y, depth, width, height;
-    IDirect3DSurface9* surface = ReadableSurface(&width, &height);
+    IDirect3DSurface9* surface = CameraSurface(&width, &height);
     RECT area{};
     if (surface && ProjectSun(&x, &y, &depth) && depth >= 0)
         area = AreaAround(x, y, kAreaHalf, width, height);
     const bool onScreen = area.left != area.right && area.top != area.bottom;
     // A copy still on its way is counted once it is done, rather than replaced.
     if (m_TestSprite.TakeMark() && onScreen && !m_Sample.HasCopy())
-        CopyVisibility(surface, area);
+        ColorMarks(surface, area);
     const int32_t count = onScreen ? previous : 0;
     if (count == 0) {
         for (HGSpriteDrawer& element : m_Elements)

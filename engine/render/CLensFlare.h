@@ -10,12 +10,12 @@
 //
 // The count is made where the player never sees it, and read without waiting for the drawing.
 // In the frame, the test square writes nothing of its colour: it marks its pixels with the
-// farthest depth, which everything that hides the sun then replaces. The flare's draw keeps a
-// copy of the area, draws the square's colour over it wherever the mark is still there, copies
-// the area for counting on the device's side, and puts the kept copy back: the picture leaves
-// the draw as it came. The copy is counted at the next draw, so the brightness follows the sun's
-// visibility one frame late (the elements' places do not), and what hides the sun is what
-// writes depth over it.
+// farthest depth, which everything that hides the sun then replaces. The flare's draw colours
+// the area in a picture of its own, never shown, drawn with the camera's depth: red wherever the
+// mark is still there. The camera's next frame starts with a copy of that area on the device's
+// side, and the flare's draw in it counts the copy once it is done (the last count holds until
+// then). The brightness therefore follows the sun's visibility one frame late (the elements'
+// places do not), and what hides the sun is what writes depth over it.
 //
 // The draw order comes from the priority dictionary: the test square (PR_SUNTESTSPRITE) after
 // the sky and before whatever can hide the sun, the flare (PR_SUNTEST) after those, the elements
@@ -59,11 +59,12 @@ public:
 
     // Submits the flare, its elements and, when the sun lies in front of the camera, the test
     // square on the sun's point; nothing at all when the flare itself is refused (hidden, or
-    // the camera is excluded). Returns whether the flare was submitted.
+    // the camera is excluded). Returns whether the flare was submitted. First copies the area
+    // that the last draw coloured in its own picture.
     int32_t Submit() override;
-    // Counts the red pixels in the copy the previous draw made (while that copy is not done
-    // yet, the last count holds), colours, copies and puts back the area around the sun's point
-    // when the square marked it, then hides the elements (none counted, or the sun off the
+    // Counts the red pixels in that copy (while it is not done yet, the last count holds),
+    // colours the area around the sun's point in its own picture when the square marked it,
+    // then hides the elements (none counted, or the sun off the
     // screen now) or shows them along the line through the screen centre with the brightness
     // count x intensity / 1024.
     void Draw() override;
@@ -83,9 +84,11 @@ public:
     float GetBrightness() const { return m_fBrightness; }
 
 private:
-    // Gives the area of the surface the square's colour where the sun shows, copies it for
-    // counting and puts back what was there.
-    void CopyVisibility(IDirect3DSurface9* surface, const RECT& area);
+    // Copies the area that the last draw coloured in the marks, for counting.
+    void CopyMarks();
+    // Colours the area of the marks where the square's mark is still there (black elsewhere),
+    // then draws on the surface again.
+    void ColorMarks(IDirect3DSurface9* surface, const RECT& area);
     // The red samples of the last copy, once; 0 when there is none, the last count while the
     // copy is not done.
     int32_t CountCopiedSamples();
@@ -96,8 +99,10 @@ private:
     float m_fIntensity = 0;
     HGSpriteDrawer m_Elements[ELEMENT_COUNT];
     CSunTestSquare m_TestSprite;
-    HGSurfaceCopy m_Backdrop{64, 64, false};
-    HGSpriteDrawer m_Restorer;
+    // A picture of the screen's size that the square is coloured in, never shown, and the area
+    // coloured in it and not copied yet.
+    HGSurfaceCopy m_Marks{640, 480, false};
+    RECT m_Marked{};
     HGSurfaceCopy m_Sample{64, 64, true};
     int32_t m_nCount = 0;
     float m_fBrightness = 0;

@@ -29,8 +29,9 @@ public:
     LONG GetCopyWidth() const { return m_nCopyWidth; }
     LONG GetCopyHeight() const { return m_nCopyHeight; }
 
-    // The texture, with one cell: the last copy.
+    // The texture, with one cell: the last copy; and its surface, which can be drawn into.
     HGTexture* GetTexture() { return &m_Texture; }
+    IDirect3DSurface9* GetSurface() const { return m_pSurface; }
 
     // A readable copy's pixels, rows top first (0xAARRGGBB words), once the copy is done:
     // D3DERR_WASSTILLDRAWING before, another failure when there is no copy or it cannot be
