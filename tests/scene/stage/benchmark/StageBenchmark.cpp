@@ -163,7 +163,7 @@ void BM_ManyMoves(benchmark::State& state) {
 BENCHMARK(BM_ManyMoves)
     ->ArgNames({"objects", "meet"})
     ->ArgsProduct({{0, 60, 300, 600, 1200}, {0}})
-    ->ArgsProduct({{60, 300}, {1}})
+    ->ArgsProduct({{60, 300, 600}, {1}})
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
