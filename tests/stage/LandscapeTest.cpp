@@ -261,7 +261,7 @@ TEST_F(LandscapeTest, DrawsGroundThenBuildingThenSkyAndNothingForTheJudge) {
 TEST_F(LandscapeTest, SkySurroundsTheEyeOfEachCameraThatDrawsIt) {
     std::unique_ptr<CLandscape> landscape = Make(STAGE_GION);
     HGCamera user("USER");
-    user.SetSurfaces(m_back, m_depth);
+    m_camera.Share(user);
     Look(m_camera, {0, 1, -5}, {0, 1, 0});
     Look(user, {150, 30, 150}, {150, 30, 151});
 

@@ -59,14 +59,10 @@ protected:
     void SetUp() override {
         ResourceTest::SetUp();
         RegisterDrawableAttachmentKinds();
-        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
-        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
-        m_camera.SetSurfaces(m_back, m_depth);
+        ASSERT_TRUE(m_camera.Attach(Device()));
     }
     void TearDown() override {
         g_pCurrentCamera = nullptr;
-        m_back->Release();
-        m_depth->Release();
         ResourceTest::TearDown();
     }
 
@@ -125,7 +121,5 @@ protected:
     }
 
     ScratchFolder m_folder{"hg_stage_test"};
-    HGCamera m_camera{"SYSTEM"};
-    IDirect3DSurface9* m_back = nullptr;
-    IDirect3DSurface9* m_depth = nullptr;
+    BackBufferCamera m_camera;
 };

@@ -1,10 +1,13 @@
 // Runs the game's self-running cycle (the opening, the title left alone, the demonstration fight,
-// and round to the opening again) for many cycles, as fast as it goes and without drawing (with
-// --draw, drawn and presented on the off-screen device), and prints the memory after each: the
-// resident set and the heap in use. After the first cycles, which fill what lives for the
-// program's whole life, the figures should stay flat.
+// and round to the opening again) for many cycles, as fast as it goes and without drawing, and
+// prints the memory after each: the resident set and the heap in use. After the first cycles,
+// which fill what lives for the program's whole life, the figures should stay flat.
 //
-//     build/tests/app/soak/soak_cycle [cycles] [--draw]     (12 cycles unless given)
+//     build/tests/app/soak/soak_cycle [cycles] [--draw] [--audio]     (12 cycles unless given)
+//
+// --draw draws and presents every frame on the off-screen device. The sound is mixed by hand, a
+// frame's time in each frame; with --audio the audio output mixes it on its own thread in real
+// time instead (the title then waits for its music as long as it lasts).
 #include "app/CAppForm.h"
 #include "app/CGameApp.h"
 #include "app/GameScenes.h"
@@ -40,24 +43,24 @@ double HeapMegabytes() {
     return double(info.uordblks + info.hblkhd) / 1048576.0;
 }
 
-// At the head of every frame's update: the frame is drawn or not, the sound is mixed for one
-// frame's time (so the title's music ends as it would), and each new opening ends a cycle.
+// At the head of every frame's update: the frame is drawn or not, the sound mixed by hand for
+// one frame's time (so the title's music ends as it would), and each new opening ends a cycle.
 class CycleProbe : public HGEventObject {
 public:
-    CycleProbe(int cycles, bool draw) : m_cycles(cycles), m_bDraw(draw) {}
+    CycleProbe(int cycles, bool draw, bool mix) : m_cycles(cycles), m_bDraw(draw), m_bMix(mix) {}
 
     uint32_t HandleEvent(uint32_t id, uint32_t) override {
         if (id != EVT_UPDATE || !g_pAppForm)
             return 1;
         ++m_frames;
         g_pAppForm->m_pRenderer->SetDrawing(m_bDraw);
-        if (g_pSoundDevice) {
+        if (m_bMix && g_pSoundDevice) {
             int16_t out[2 * 368];
             DSoundRender(g_pSoundDevice->GetDirectSound(), out, 368);
         }
         const bool opening = g_pCurrentScene && g_pCurrentScene->GetKind() == SceneKind::Opening;
         if (opening && !m_inOpening && m_cycle++ > 0) {
-            std::printf("%5d %8d %12.1f %10.1f\n", m_cycle - 1, m_frames, ResidentMegabytes(),
+            std::printf("%5d %8d %12.1f %10.2f\n", m_cycle - 1, m_frames, ResidentMegabytes(),
                         HeapMegabytes());
             std::fflush(stdout);
             m_frames = 0;
@@ -71,6 +74,7 @@ public:
 private:
     int m_cycles;
     bool m_bDraw;
+    bool m_bMix;
     int m_cycle = 0;
     int m_frames = 0;
     bool m_inOpening = false;
@@ -80,10 +84,12 @@ private:
 
 int main(int argc, char** argv) {
     int cycles = 12;
-    bool draw = false;
+    bool draw = false, audio = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--draw")
             draw = true;
+        else if (std::string(argv[i]) == "--audio")
+            audio = true;
         else
             cycles = std::atoi(argv[i]);
     }
@@ -102,9 +108,9 @@ int main(int argc, char** argv) {
     MessageBoxRecorder boxes;
     SteppingClock clock;
     SetHostClock(&clock);
-    DSoundSetManualMixing(true);
+    DSoundSetManualMixing(!audio);
     RegisterGameScenes();
-    CycleProbe probe(cycles, draw);
+    CycleProbe probe(cycles, draw, !audio);
     Root.Subscribe(&probe, EVT_UPDATE, 0);
 
     std::printf("cycle   frames  resident MB    heap MB\n");

@@ -118,7 +118,7 @@ TEST_F(ShadowAttachmentTest, TheJudgingCameraNeverDrawsIt) {
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
         HGCamera camera(c.name);
-        camera.SetSurfaces(m_back, m_depth);
+        m_camera.Share(camera);
         camera.SetMatrix(D3DTS_VIEW, *m_camera.GetMatrix(D3DTS_VIEW));
         DrawShadow(camera);
         EXPECT_EQ(Shaded().Empty(), !c.drawn);

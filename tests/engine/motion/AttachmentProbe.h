@@ -9,6 +9,7 @@
 #include "engine/core/HGArchiveKey.h"
 #include "engine/core/HGFile.h"
 #include "engine/motion/HGMotionObject.h"
+#include "tests/engine/render/BackBufferCamera.h"
 #include "tests/engine/resource/ResourceFixture.h"
 #include "tests/support/GameFolder.h"
 
@@ -148,9 +149,7 @@ class MotionDrawTest : public MotionTest {
 protected:
     void SetUp() override {
         MotionTest::SetUp();
-        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
-        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
-        m_camera.SetSurfaces(m_back, m_depth);
+        ASSERT_TRUE(m_camera.Attach(Device()));
         const D3DXVECTOR3 eye(0, 1.2f, -5), at(0, 1.2f, 0), up(0, 1, 0);
         D3DXMATRIX view;
         m_camera.SetMatrix(D3DTS_VIEW, *D3DXMatrixLookAtLH(&view, &eye, &at, &up));
@@ -160,8 +159,6 @@ protected:
     }
     void TearDown() override {
         g_pCurrentCamera = nullptr;
-        m_back->Release();
-        m_depth->Release();
         MotionTest::TearDown();
     }
 
@@ -175,7 +172,5 @@ protected:
         return Rgb(static_cast<int>((clip.x + 1) * 320), static_cast<int>((1 - clip.y) * 240));
     }
 
-    HGCamera m_camera{"SYSTEM"};
-    IDirect3DSurface9* m_back = nullptr;
-    IDirect3DSurface9* m_depth = nullptr;
+    BackBufferCamera m_camera;
 };

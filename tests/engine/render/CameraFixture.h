@@ -2,6 +2,7 @@
 // box of the pixels a drawing lit.
 #pragma once
 
+#include "tests/engine/render/BackBufferCamera.h"
 #include "tests/engine/render/RenderFixture.h"
 
 #include <algorithm>
@@ -45,15 +46,7 @@ class BackBufferCameraTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_back), D3D_OK);
-        ASSERT_EQ(Device()->GetDepthStencilSurface(&m_depth), D3D_OK);
-        m_camera.SetSurfaces(m_back, m_depth);
-    }
-    void TearDown() override {
-        for (IDirect3DSurface9* surface : {m_back, m_depth})
-            if (surface)
-                surface->Release();
-        RenderTest::TearDown();
+        ASSERT_TRUE(m_camera.Attach(Device()));
     }
 
     // Submits the drawables to the camera, which draws them (clearing to black first), and
@@ -71,7 +64,5 @@ protected:
         return LitBox(m_pixels, rgb, area);
     }
 
-    HGCamera m_camera{"SYSTEM"};
-    IDirect3DSurface9* m_back = nullptr;
-    IDirect3DSurface9* m_depth = nullptr;
+    BackBufferCamera m_camera;
 };

@@ -146,7 +146,7 @@ TEST_F(LandscapeShotTest, GroundSceneryAndSkyAreSeenAndTheStagesLookApart) {
 TEST_F(LandscapeShotTest, NothingStandsBetweenTheCameraBackedOffAndTheFighters) {
     constexpr float kDistance = 10;
     HGCamera camera("USER");
-    camera.SetSurfaces(m_back, m_depth);
+    m_camera.Share(camera);
     D3DXMATRIX nearer, view;
     D3DXMatrixPerspectiveFovLH(&nearer, D3DX_PI / 4, float(kWidth) / float(kHeight), 0.2f,
                                kDistance);

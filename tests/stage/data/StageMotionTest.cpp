@@ -122,7 +122,7 @@ TEST_F(StageDataTest, PlacardStartsTheFightOnceAndKeepsOutOfThePhotographs) {
     HGMotionObject placard;
     placard.LoadModel(m_resources.get(), "dat\\Stage\\placard.x", &stage, 1);
     HGCamera photograph("USER");
-    photograph.SetSurfaces(m_back, m_depth);
+    m_camera.Share(photograph);
     const struct {
         const char* motion;
         bool starts;

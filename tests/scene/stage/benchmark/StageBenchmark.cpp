@@ -110,16 +110,27 @@ int CountMoves(CFighter& fighter) {
 // A fight frame's game work with many special-move objects alive: before each frame (not
 // timed) each fighter's first create command makes moves until the fighter has half the
 // number alive. Besides the frame's time, the time per live object.
+//
+// With meet 0 the fighters stand far apart, so that the moves meet nobody: the frame's work is
+// the objects' own steps and the judges' walks over their spheres. With meet 1 they fight at
+// close range and the moves are guarded or hit as they come: every result makes a spark and
+// keeps the hit stop going, which holds the sparks still, so that they pile up and every report
+// of a fighter reaches more of them, frame after frame.
 void BM_ManyMoves(benchmark::State& state) {
     Game& game = TheGame();
     CStageScene* stage = game.StartRound(0);
     if (!game.Ready(state) || !stage)
         return StageProgram::EndRound();
     const int perSide = static_cast<int>(state.range(0)) / 2;
+    const bool meet = state.range(1) != 0;
     // Nobody falls, not even to hundreds of blows in one frame.
     const auto fight = [&] {
-        stage->GetFighter(0)->GetState().m_nVital = 1000000;
-        stage->GetFighter(1)->GetState().m_nVital = 1000000;
+        for (int side = 0; side < 2; ++side) {
+            CFighterState& fighter = stage->GetFighter(side)->GetState();
+            fighter.m_nVital = 1000000;
+            if (!meet)
+                fighter.m_vPos.x = side ? 500.0f : -500.0f;
+        }
         game.Frame(false);
     };
     const auto topUp = [&] {
@@ -150,12 +161,9 @@ void BM_ManyMoves(benchmark::State& state) {
     StageProgram::EndRound();
 }
 BENCHMARK(BM_ManyMoves)
-    ->ArgNames({"objects"})
-    ->Arg(0)
-    ->Arg(60)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(1200)
+    ->ArgNames({"objects", "meet"})
+    ->ArgsProduct({{0, 60, 300, 600, 1200}, {0}})
+    ->ArgsProduct({{60, 300, 600}, {1}})
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
