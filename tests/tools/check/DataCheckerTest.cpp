@@ -28,13 +28,15 @@ struct Breach {
 
 class DataCheckerTest : public ::testing::Test {
 protected:
-    // Each breach made on a fresh copy of the data set.
+    // Each breach made on a fresh copy of the data set, removed once checked: the game's set is
+    // tens of megabytes, and the cases' copies together would fill a small temporary folder.
     static void ExpectReported(const fs::path& set, const std::vector<Breach>& breaches) {
         for (const Breach& breach : breaches) {
             const fs::path game = fs::absolute(breach.name);
             fs::copy(set, game, fs::copy_options::recursive);
             breach.breakIt(game);
             EXPECT_THAT(CheckDataSet(game), Contains(HasSubstr(breach.problem))) << breach.name;
+            fs::remove_all(game);
         }
     }
 
