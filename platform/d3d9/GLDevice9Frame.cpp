@@ -53,9 +53,12 @@ void GLDevice9::ShowBackBuffer() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                            m_backBuffer->GLName(), 0);
-    const bool scaled = shown.width != width || shown.height != height;
+    // Shown a whole number of times as large (or as it is), each pixel becomes a square block
+    // of the window's: filtering would only blur the blocks' edges, and costs the software
+    // renderer half as much again.
+    const bool whole = shown.width % width == 0 && shown.height % height == 0;
     glBlitFramebuffer(0, 0, width, height, shown.x, bottom + shown.height, shown.x + shown.width,
-                      bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+                      bottom, GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
     m_dirty |= kDirtyTarget | kDirtyRender;
 }
 

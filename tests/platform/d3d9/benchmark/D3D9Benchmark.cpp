@@ -203,7 +203,7 @@ BENCHMARK(BM_SceneFrame)
     ->UseRealTime();
 
 // An empty frame: the back buffer cleared and presented in a window of the given width (4:3),
-// which shows it scaled when it is not 640x480.
+// which shows it scaled when it is not 640x480 (1280: twice as large).
 void BM_EmptyFrame(benchmark::State& state) {
     OffscreenDeviceOptions options;
     options.windowWidth = static_cast<UINT>(state.range(0));
@@ -225,6 +225,48 @@ BENCHMARK(BM_EmptyFrame)
     ->ArgName("window")
     ->Arg(640)
     ->Arg(1024)
+    ->Arg(1280)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One blit of a 640x480 picture onto a back buffer of the given width (4:3), as presenting in a
+// window of that size makes it: filtered unless the width is a whole multiple. The empty frame
+// at that width less this is what presenting costs beside the blit, to be set against the
+// frame at 640.
+void BM_ScaledBlit(benchmark::State& state) {
+    OffscreenDeviceOptions options;
+    options.width = static_cast<UINT>(state.range(0));
+    options.height = options.width * 3 / 4;
+    options.autoDepthStencil = FALSE;
+    OffscreenDevice device(options);
+    if (FAILED(device.CreateResult())) {
+        state.SkipWithError("no device");
+        return;
+    }
+    IDirect3DTexture9* picture = nullptr;
+    IDirect3DSurface9 *pictureSurface = nullptr, *backBuffer = nullptr;
+    device->CreateTexture(640, 480, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                          &picture, nullptr);
+    picture->GetSurfaceLevel(0, &pictureSurface);
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+    const D3DTEXTUREFILTERTYPE filter = options.width % 640 == 0 ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+    for (auto _ : state)
+        device->StretchRect(pictureSurface, nullptr, backBuffer, nullptr, filter);
+    // The last blits drawn before the device goes.
+    D3DLOCKED_RECT locked;
+    const RECT corner{0, 0, 1, 1};
+    backBuffer->LockRect(&locked, &corner, D3DLOCK_READONLY);
+    backBuffer->UnlockRect();
+    backBuffer->Release();
+    pictureSurface->Release();
+    picture->Release();
+}
+BENCHMARK(BM_ScaledBlit)
+    ->ArgName("window")
+    ->Arg(640)
+    ->Arg(1024)
+    ->Arg(1280)
     ->Arg(1600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
