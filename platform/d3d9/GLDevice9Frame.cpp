@@ -33,23 +33,33 @@ void GLDevice9::ShowBackBuffer() {
     // The window's rows run bottom to top; the back buffer's top to bottom.
     const int bottom = windowHeight - shown.y - shown.height;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The picture covers all but the bars beside or above and below it: only they are cleared.
-    const int bars[4][4] = {
-        {0, 0, shown.x, windowHeight},
-        {shown.x + shown.width, 0, windowWidth - shown.x - shown.width, windowHeight},
-        {0, 0, windowWidth, bottom},
-        {0, bottom + shown.height, windowWidth, windowHeight - bottom - shown.height},
-    };
+    // The picture covers all but the bars beside or above and below it, which are black. The
+    // software renderer clears a whole buffer some ten times as fast for each pixel as a part
+    // of one (which it draws as a rectangle): when the bars are a tenth of the window or more,
+    // the whole window is cleared and the picture shown over it; narrower bars alone.
+    const long long windowArea = static_cast<long long>(windowWidth) * windowHeight;
+    const long long barArea = windowArea - static_cast<long long>(shown.width) * shown.height;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    for (const auto& [x, y, w, h] : bars) {
-        if (w <= 0 || h <= 0)
-            continue;
-        glScissor(x, y, w, h);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     glDisable(GL_SCISSOR_TEST);
+    if (barArea > 0 && barArea * 10 >= windowArea) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (barArea > 0) {
+        const int bars[4][4] = {
+            {0, 0, shown.x, windowHeight},
+            {shown.x + shown.width, 0, windowWidth - shown.x - shown.width, windowHeight},
+            {0, 0, windowWidth, bottom},
+            {0, bottom + shown.height, windowWidth, windowHeight - bottom - shown.height},
+        };
+        glEnable(GL_SCISSOR_TEST);
+        for (const auto& [x, y, w, h] : bars) {
+            if (w <= 0 || h <= 0)
+                continue;
+            glScissor(x, y, w, h);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                            m_backBuffer->GLName(), 0);

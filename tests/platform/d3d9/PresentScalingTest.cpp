@@ -21,26 +21,36 @@ std::vector<uint32_t> ReadWindowRow(int width, int height, int row) {
     return pixels;
 }
 
+// Whatever the window showed before: white, for the bars to cover.
+void PaintWindowWhite() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 } // namespace
 
 // The back buffer holds black and white columns of one pixel each. Shown a whole number of
 // times as large (or as it is), each column stays black or white, as wide as that number;
-// at any other size the picture is filtered and greys appear. Bars beside the picture are
-// black.
+// at any other size the picture is filtered and greys appear. Bars beside the picture, wide
+// or narrow, are black.
 TEST(PresentScaling, WholeMultiplesShowSharpPixelsOtherSizesAreFiltered) {
     struct Case {
         UINT windowWidth, windowHeight;
         bool sharp;
     };
     const Case cases[] = {
-        {640, 480, true},                       // as it is
-        {1280, 960, true},                      // twice
-        {1920, 1440, true},                     // three times
-        {1280, 1000, true},                     // twice, with bars above and below
-        {1500, 960, true},                      // twice, with bars left and right
-        {1024, 768, false},                     // 1.6 times
-        {1600, 1200, false}, {960, 720, false}, // 1.5 times
-        {320, 240, false},                      // half: every pixel grey
+        {640, 480, true},    // as it is
+        {1280, 960, true},   // twice
+        {1920, 1440, true},  // three times
+        {1280, 1000, true},  // twice, with narrow bars above and below
+        {1282, 960, true},   // twice, with bars one pixel wide
+        {1500, 960, true},   // twice, with wide bars left and right
+        {1024, 768, false},  // 1.6 times
+        {1600, 1200, false}, // 2.5 times
+        {960, 720, false},   // 1.5 times
+        {1920, 1080, false}, // full screen on a wide display: 2.25 times, wide bars
+        {320, 240, false},   // half: every pixel grey
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
@@ -56,11 +66,17 @@ TEST(PresentScaling, WholeMultiplesShowSharpPixelsOtherSizesAreFiltered) {
         ASSERT_EQ(device->Clear(static_cast<DWORD>(whiteColumns.size()), whiteColumns.data(),
                                 D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0),
                   D3D_OK);
+        PaintWindowWhite();
         ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 
         const int width = static_cast<int>(c.windowWidth),
                   height = static_cast<int>(c.windowHeight);
         const LetterboxRect shown = FitKeepingAspect(width, height, 640, 480);
+        if (shown.y > 0) {
+            const std::vector<uint32_t> top = ReadWindowRow(width, height, 0);
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(top[static_cast<size_t>(x)] & 0xFFFFFF, 0u) << "top bar at " << x;
+        }
         const std::vector<uint32_t> row = ReadWindowRow(width, height, shown.y + shown.height / 2);
         for (int x = 0; x < shown.x; ++x)
             ASSERT_EQ(row[static_cast<size_t>(x)] & 0xFFFFFF, 0u) << "left bar at " << x;

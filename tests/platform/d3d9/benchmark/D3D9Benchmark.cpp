@@ -202,12 +202,11 @@ BENCHMARK(BM_SceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// An empty frame: the back buffer cleared and presented in a window of the given width (4:3),
-// which shows it scaled when it is not 640x480 (1280: twice as large).
-void BM_EmptyFrame(benchmark::State& state) {
+// Empty frames: the back buffer cleared and presented in a window of the given size.
+void EmptyFrames(benchmark::State& state, UINT windowWidth, UINT windowHeight) {
     OffscreenDeviceOptions options;
-    options.windowWidth = static_cast<UINT>(state.range(0));
-    options.windowHeight = options.windowWidth * 3 / 4;
+    options.windowWidth = windowWidth;
+    options.windowHeight = windowHeight;
     OffscreenDevice device(options);
     if (FAILED(device.CreateResult())) {
         state.SkipWithError("no device");
@@ -221,6 +220,13 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
     ReportFrames(state);
 }
+
+// In a window of the given width (4:3), which shows the back buffer scaled when it is not
+// 640x480 (1280: twice as large).
+void BM_EmptyFrame(benchmark::State& state) {
+    const auto width = static_cast<UINT>(state.range(0));
+    EmptyFrames(state, width, width * 3 / 4);
+}
 BENCHMARK(BM_EmptyFrame)
     ->ArgName("window")
     ->Arg(640)
@@ -230,10 +236,23 @@ BENCHMARK(BM_EmptyFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One blit of a 640x480 picture onto a back buffer of the given width (4:3), as presenting in a
-// window of that size makes it: filtered unless the width is a whole multiple. The empty frame
-// at that width less this is what presenting costs beside the blit, to be set against the
-// frame at 640.
+// In a wide window (16:9) of the given width, as full screen on a wide display: the picture
+// (960 and 1440 wide) with black bars left and right.
+void BM_EmptyFrameWide(benchmark::State& state) {
+    const auto width = static_cast<UINT>(state.range(0));
+    EmptyFrames(state, width, width * 9 / 16);
+}
+BENCHMARK(BM_EmptyFrameWide)
+    ->ArgName("window")
+    ->Arg(1280)
+    ->Arg(1920)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One blit of a 640x480 picture onto a back buffer of the given width (4:3), as presenting
+// makes it in a window showing the picture that wide: filtered unless the width is a whole
+// multiple. The empty frame in such a window less this is what presenting costs beside the
+// blit, to be set against the frame at 640.
 void BM_ScaledBlit(benchmark::State& state) {
     OffscreenDeviceOptions options;
     options.width = static_cast<UINT>(state.range(0));
@@ -265,8 +284,10 @@ void BM_ScaledBlit(benchmark::State& state) {
 BENCHMARK(BM_ScaledBlit)
     ->ArgName("window")
     ->Arg(640)
+    ->Arg(960)
     ->Arg(1024)
     ->Arg(1280)
+    ->Arg(1440)
     ->Arg(1600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
