@@ -15,6 +15,10 @@
 
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 CScene* g_pCurrentScene = nullptr;
 
 CScene::CScene(HGRenderer* renderer, CGameSession* session, SceneKind kind)
@@ -31,6 +35,18 @@ namespace {
 // The chain has ended where it must not: says why, in a box; the program then ends.
 void ReportChainEnd(const std::string& why) {
     AfxMessageBox((why + "\nThe game ends.").c_str(), MB_ICONERROR);
+}
+
+// Gives the heap's free pages back to the system. The device has the heap keep what it frees
+// (platform/d3d9), for the frames' sake; but loading a scene frees much more than a frame does
+// (files read whole, pictures decoded, the caches a hand-over empties), scattered through the
+// heap where the heap's own trimming of its top never reaches. Kept, that memory would stay
+// resident at the peak of the largest stage and pair of fighters loaded so far. A hand-over is
+// a moment between frames; the next scene's frames take again only the pages they use.
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -50,6 +66,7 @@ uint32_t CScene::ChangeScene(SceneKind next) {
         g_pCurrentScene = nullptr;
     }
     delete this;
+    ReturnFreeMemory();
     return 0;
 }
 

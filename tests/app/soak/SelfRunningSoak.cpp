@@ -1,7 +1,10 @@
 // Runs the game's self-running cycle (the opening, the title left alone, the demonstration fight,
 // and round to the opening again) for many cycles, as fast as it goes and without drawing, and
-// prints the memory after each: the resident set and the heap in use. After the first cycles,
-// which fill what lives for the program's whole life, the figures should stay flat.
+// prints after each the demonstration's stage and fighters (picked at random) and the memory:
+// the resident set and the heap in use. After the first cycles, which fill what lives for the
+// program's whole life, the figures should stay flat; drawing, the device and the software
+// renderer keep the programs they make for each new combination of states, so the first fight
+// on a stage may still add a little.
 //
 //     build/tests/app/soak/soak_cycle [cycles] [--draw] [--audio]     (12 cycles unless given)
 //
@@ -14,7 +17,9 @@
 #include "engine/render/HGRenderer.h"
 #include "engine/sound/HGSoundDevice.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
+#include "scene/CGameSession.h"
 #include "scene/CScene.h"
+#include "scene/SceneServices.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
@@ -60,8 +65,10 @@ public:
         }
         const bool opening = g_pCurrentScene && g_pCurrentScene->GetKind() == SceneKind::Opening;
         if (opening && !m_inOpening && m_cycle++ > 0) {
-            std::printf("%5d %8d %12.1f %10.2f\n", m_cycle - 1, m_frames, ResidentMegabytes(),
-                        HeapMegabytes());
+            const CGameSession* session = SceneServices::Get()->GetSession();
+            std::printf("%5d %8d %5d %6d-%d %12.1f %10.2f\n", m_cycle - 1, m_frames,
+                        session->m_nStage, session->m_nFighter[0], session->m_nFighter[1],
+                        ResidentMegabytes(), HeapMegabytes());
             std::fflush(stdout);
             m_frames = 0;
             if (m_cycle > m_cycles)
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
     CycleProbe probe(cycles, draw, !audio);
     Root.Subscribe(&probe, EVT_UPDATE, 0);
 
-    std::printf("cycle   frames  resident MB    heap MB\n");
+    std::printf("cycle   frames stage fighters  resident MB    heap MB\n");
     int result = 0;
     {
         CGameApp app;
