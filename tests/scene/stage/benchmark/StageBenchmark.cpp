@@ -3,12 +3,15 @@
 // and the whole frame drawn and presented on the off-screen 640x480 device), and the building
 // of a stage scene with the caches empty (the first round of a match) and full (the next
 // rounds); and a fight frame's game work with hundreds of special-move objects alive. Times are
-// wall-clock times, as the software renderer draws on threads of its own.
+// wall-clock times, as the software renderer draws on threads of its own. Beside them, a title
+// frame drawn and presented, the rate the fight frame is held to.
 #include "engine/render/HGPriorityDictionary.h"
 #include "fighter/CSpecialMove.h"
 #include "fighter/MoveCommands.h"
 #include "platform/d3d9/testing/OffscreenDevice.h"
+#include "scene/SceneFactory.h"
 #include "scene/stage/StageProgram.h"
+#include "scene/title/CTitleScene.h"
 #include "tests/support/BenchmarkMain.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TestDeviceProvider.h"
@@ -57,6 +60,13 @@ public:
             m_device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     HGResourceMgr* Resources() { return m_program->m_session.m_pResources.get(); }
+    // The title scene, as the program shows it after its opening.
+    CScene* StartTitle() {
+        if (!m_program)
+            return nullptr;
+        RegisterScene<CTitleScene>(SceneKind::Title);
+        return CreateScene(SceneKind::Title, &m_program->m_renderer, &m_program->m_session);
+    }
 
 private:
     MessageBoxRecorder m_boxes;
@@ -95,6 +105,23 @@ BENCHMARK(BM_FightFrame)
     ->Iterations(kFightFrames)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// One title frame drawn and presented, the title's model playing on; the music the title
+// waits for never ends here, so the title stays until the round is ended.
+void BM_TitleFrame(benchmark::State& state) {
+    Game& game = TheGame();
+    CScene* title = game.StartTitle();
+    if (!game.Ready(state) || !title)
+        return StageProgram::EndRound();
+    for (int frame = 0; frame < kLeadIn; ++frame)
+        game.Frame(true);
+    for (auto _ : state)
+        game.Frame(true);
+    if (g_pCurrentScene != title)
+        state.SkipWithError("the title handed over");
+    StageProgram::EndRound();
+}
+BENCHMARK(BM_TitleFrame)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The special-move objects under the fighter.
 int CountMoves(CFighter& fighter) {
