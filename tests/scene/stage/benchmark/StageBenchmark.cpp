@@ -160,7 +160,10 @@ void BM_ManyMoves(benchmark::State& state) {
         }
         game.Frame(false);
     };
+    // As in a round, nobody throws during a hit stop: the fighters are held.
     const auto topUp = [&] {
+        if (stage->GetHitStop() > 0)
+            return;
         for (int side = 0; side < 2; ++side) {
             CFighter* fighter = stage->GetFighter(side);
             const MoveCommand& command = GetMoveCommands(fighter->GetFighterId()).front();
