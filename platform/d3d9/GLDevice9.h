@@ -193,6 +193,8 @@ private:
     // Whether a box of positions lies wholly beyond one side of the view.
     bool OutsideView(const GLVertexBuffer9::Box& box);
     void ApplyStages();
+    // Forgets what a unit was last given, where OpenGL's own binding changed behind it.
+    void ForgetStage(DWORD unit);
     void ApplySamplers();
     void BindVertexArrays(const VertexLayout& layout, const DrawSource& vertices, UINT stride);
     // Switches a client array (a k*Array bit) on or off; false when it already was.
@@ -223,6 +225,17 @@ private:
     D3DVIEWPORT9 m_viewport{};
     unsigned m_dirty = kDirtyAll;
     DWORD m_activeStages = 0;
+    // What each texture unit was last given. After calls on texture units, even ones that
+    // change nothing, the software renderer stores its whole fragment state again (33 KB
+    // copied at the next draw), so a unit whose stage asks for the same again is left alone.
+    struct AppliedStage {
+        bool known = false;
+        bool enabled = false;
+        GLuint texture = 0;
+        std::array<DWORD, 6> combiner{};
+        bool operator==(const AppliedStage&) const = default;
+    };
+    std::array<AppliedStage, kMaxStages> m_appliedStages{};
     VertexPrograms m_vertexPrograms;
     VertexUniforms m_vertexUniforms;
     VertexProgramKey m_lights; // the number and types of the enabled lights

@@ -238,21 +238,38 @@ void GLDevice9::ApplyStages() {
     m_activeStages = 0;
     for (DWORD unit = 0; unit < kMaxStages; ++unit) {
         const auto& stage = m_state.stage[unit];
+        AppliedStage wanted;
+        wanted.known = true;
+        if (m_activeStages == unit && stage[D3DTSS_COLOROP] != D3DTOP_DISABLE) {
+            m_activeStages = unit + 1;
+            wanted.enabled = true;
+            wanted.texture = m_textures[unit] ? m_textures[unit]->GLName() : m_whiteTexture;
+            wanted.combiner = {stage[D3DTSS_COLOROP],   stage[D3DTSS_COLORARG1],
+                               stage[D3DTSS_COLORARG2], stage[D3DTSS_ALPHAOP],
+                               stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]};
+        }
+        if (m_appliedStages[unit] == wanted)
+            continue;
+        m_appliedStages[unit] = wanted;
         glActiveTexture(GL_TEXTURE0 + unit);
-        if (m_activeStages < unit || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
+        if (!wanted.enabled) {
             glDisable(GL_TEXTURE_2D);
             continue;
         }
-        m_activeStages = unit + 1;
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D,
-                      m_textures[unit] ? m_textures[unit]->GLName() : m_whiteTexture);
+        glBindTexture(GL_TEXTURE_2D, wanted.texture);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        SetCombiner(false, stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2]);
-        SetCombiner(true, stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]);
+        const auto& c = wanted.combiner;
+        SetCombiner(false, c[0], c[1], c[2]);
+        SetCombiner(true, c[3], c[4], c[5]);
     }
     glActiveTexture(GL_TEXTURE0);
     m_dirty &= ~kDirtyStages;
+}
+
+void GLDevice9::ForgetStage(DWORD unit) {
+    m_appliedStages[unit].known = false;
+    m_dirty |= kDirtyStages;
 }
 
 void GLDevice9::ApplySamplers() {

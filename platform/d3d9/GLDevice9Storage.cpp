@@ -21,7 +21,7 @@ GLuint GLDevice9::CreateColorStorage(D3DFORMAT format, UINT width, UINT height, 
                      static_cast<GLsizei>(std::max(width >> level, 1u)),
                      static_cast<GLsizei>(std::max(height >> level, 1u)), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    m_dirty |= kDirtyStages;
+    ForgetStage(0); // bound on the active unit: the first, between draws
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         return 0;
@@ -50,6 +50,10 @@ void GLDevice9::DeleteColorStorage(GLuint name) {
         return;
     MakeCurrent();
     glDeleteTextures(1, &name);
+    // OpenGL unbinds it from every unit, and may give its name to the next texture.
+    for (DWORD unit = 0; unit < kMaxStages; ++unit)
+        if (m_appliedStages[unit].texture == name)
+            ForgetStage(unit);
 }
 
 void GLDevice9::DeleteDepthStorage(GLuint name) {
@@ -85,7 +89,7 @@ void GLDevice9::UploadColor(GLuint name, UINT level, const RECT& rect, const voi
                     rect.right - rect.left, rect.bottom - rect.top, GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    m_dirty |= kDirtyStages;
+    ForgetStage(0);
 }
 
 void GLDevice9::ReadColor(GLuint name, UINT level, const RECT& rect, void* pixels, INT pitch) {

@@ -402,3 +402,40 @@ TEST_F(TextureTest, ASecondStageMasksTheFirstAsTheSpritesDo) {
     sprite->Release();
     mask->Release();
 }
+
+// The device leaves a texture unit alone while its stage asks for the same again: what it
+// remembers must not outlive other textures' uploads (bound on the first unit) or a texture's
+// release (whose name OpenGL hands out again).
+TEST_F(TextureTest, StagesKeepTheirTexturesThroughOtherTexturesUploadsAndReleases) {
+    IDirect3DDevice9* device = Device();
+    IDirect3DTexture9* red = MakeTexture(device, 1, 1, 1);
+    Fill(red, 0, {0xFFFF0000});
+    ASSERT_EQ(device->SetTexture(0, red), D3D_OK);
+    ClearTo(0xFF000000);
+    DrawTextured(0, 0, 16, 16);
+    IDirect3DTexture9* green = MakeTexture(device, 1, 1, 1);
+    Fill(green, 0, {0xFF00FF00});
+    DrawTextured(16, 0, 32, 16);
+    ReadBack();
+    EXPECT_EQ(Rgb(8, 8), 0xFF0000u);
+    EXPECT_EQ(Rgb(24, 8), 0xFF0000u);
+
+    // The second stage shows its own texture alone.
+    ASSERT_EQ(device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1), D3D_OK);
+    ASSERT_EQ(device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE), D3D_OK);
+    ASSERT_EQ(device->SetTexture(1, green), D3D_OK);
+    DrawTextured(32, 0, 48, 16);
+    ASSERT_EQ(device->SetTexture(1, nullptr), D3D_OK);
+    EXPECT_EQ(green->Release(), 0u);
+    IDirect3DTexture9* blue = MakeTexture(device, 1, 1, 1);
+    Fill(blue, 0, {0xFF0000FF});
+    ASSERT_EQ(device->SetTexture(1, blue), D3D_OK);
+    DrawTextured(48, 0, 64, 16);
+    ReadBack();
+    EXPECT_EQ(Rgb(40, 8), 0x00FF00u);
+    EXPECT_EQ(Rgb(56, 8), 0x0000FFu);
+    ASSERT_EQ(device->SetTexture(0, nullptr), D3D_OK);
+    ASSERT_EQ(device->SetTexture(1, nullptr), D3D_OK);
+    EXPECT_EQ(red->Release(), 0u);
+    EXPECT_EQ(blue->Release(), 0u);
+}
