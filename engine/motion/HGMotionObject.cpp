@@ -235,6 +235,7 @@ bool HGMotionObject::Announce(const char* message, uintptr_t arg) {
         return true;
     const CString name(message);
     std::vector<std::pair<HGMessageListener*, uint64_t>> listeners;
+    listeners.reserve(m_Sender.GetListeners().size());
     for (HGMessageListener* listener : m_Sender.GetListeners())
         listeners.emplace_back(listener, listener->GetLifeSerial());
     for (const auto& [listener, serial] : listeners) {
