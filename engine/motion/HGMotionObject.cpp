@@ -1,6 +1,7 @@
 #include "engine/motion/HGMotionObject.h"
 
 #include "engine/core/HGDefaultMaterial.h"
+#include "engine/core/HGLiveSet.h"
 #include "engine/motion/HGAttachmentScope.h"
 #include "engine/motion/HGMeshHolder.h"
 #include "engine/motion/HGPostArgs.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,22 +18,13 @@ namespace {
 HGModelLookup g_pfnModelLookup = nullptr;
 HGAttachmentMaker g_pfnAttachmentMaker = nullptr;
 
-// The motion changes of every live object by its serial. Kept outside the objects, so that a
-// step can tell whether its object was destroyed or changed its motion meanwhile without
-// reading the object.
-std::unordered_map<uint64_t, uint32_t>& MotionChanges() {
-    static auto* changes = new std::unordered_map<uint64_t, uint32_t>;
-    return *changes;
-}
-
-bool IsAlive(uint64_t lifeSerial) {
-    return MotionChanges().count(lifeSerial) != 0;
-}
-
-// Whether the object of that serial is alive and has made exactly that many motion changes.
-bool IsCurrent(uint64_t lifeSerial, uint32_t motionChanges) {
-    const auto found = MotionChanges().find(lifeSerial);
-    return found != MotionChanges().end() && found->second == motionChanges;
+// The serials of every live object and of the motion each one plays now: an object takes a new
+// motion serial at each motion change and gives both up when it is destroyed. Kept outside the
+// objects, so that a step can tell whether its object was destroyed or changed its motion
+// meanwhile without reading the object.
+HGLiveSet& LiveSerials() {
+    static auto* live = new HGLiveSet;
+    return *live;
 }
 
 uint64_t g_qwNextObjectSerial = 1;
@@ -75,16 +66,19 @@ void ApplyRenderStateClass(HGDrawable& drawable, int32_t renderStateClass) {
 
 HGMotionObject::HGMotionObject()
     : m_pModel(nullptr), m_dwUseModelMaterials(1), m_nFrame(0), m_pReceiver(nullptr), m_dwEnded(0),
-      m_pResourceMgr(nullptr), m_qwLifeSerial(g_qwNextObjectSerial++) {
+      m_pResourceMgr(nullptr), m_qwLifeSerial(g_qwNextObjectSerial++),
+      m_qwMotionSerial(g_qwNextObjectSerial++) {
     InitDefaultMaterial(m_KeyMaterial);
-    MotionChanges()[m_qwLifeSerial] = 0;
+    LiveSerials().Insert(m_qwLifeSerial);
+    LiveSerials().Insert(m_qwMotionSerial);
 }
 
 HGMotionObject::~HGMotionObject() {
     HGAttachmentScope scope;
     const CString destroy(HGMotionMessage::DESTROY);
     m_Sender.Send(&destroy, 0);
-    MotionChanges().erase(m_qwLifeSerial);
+    LiveSerials().Erase(m_qwLifeSerial);
+    LiveSerials().Erase(m_qwMotionSerial);
 }
 
 void HGMotionObject::LoadModel(HGResourceMgr* resourceMgr, const CString& fileName,
@@ -133,7 +127,9 @@ void HGMotionObject::ChangeMotion(const CString& name) {
         return;
     HGAttachmentScope scope;
     m_dwEnded = 0;
-    ++MotionChanges()[m_qwLifeSerial];
+    LiveSerials().Erase(m_qwMotionSerial);
+    m_qwMotionSerial = g_qwNextObjectSerial++;
+    LiveSerials().Insert(m_qwMotionSerial);
     if (name.IsEmpty()) {
         m_nFrame = 0;
         m_strMotionName.Empty();
@@ -197,13 +193,13 @@ bool HGMotionObject::CreateDueAttachments() {
     if (!motion)
         return true;
     const uint64_t life = m_qwLifeSerial;
-    const uint32_t motionChanges = MotionChanges()[life];
+    const uint64_t playing = m_qwMotionSerial;
     for (const HGAttachmentBlock& block : motion->m_vecAttachmentBlocks) {
         if (block.m_vecLines.size() < 2 || !IsDue(block.m_vecLines[1], *motion) ||
             !g_pfnAttachmentMaker)
             continue;
         HGMessageListener* attachment = g_pfnAttachmentMaker(this, m_pReceiver, &block);
-        if (!IsAlive(life)) {
+        if (!LiveSerials().Contains(life)) {
             // Destroyed while the attachment was made or announced: it ends with its owner, as
             // the owner's "Destroy" would have ended it.
             if (attachment) {
@@ -212,7 +208,7 @@ bool HGMotionObject::CreateDueAttachments() {
             }
             return false;
         }
-        const bool changed = !IsCurrent(life, motionChanges);
+        const bool changed = !LiveSerials().Contains(playing);
         if (attachment) {
             m_Sender.AddListener(attachment);
             // A motion change made meanwhile was not announced to the new attachment.
@@ -229,8 +225,7 @@ bool HGMotionObject::CreateDueAttachments() {
 }
 
 bool HGMotionObject::Announce(const char* message, uintptr_t arg) {
-    const uint64_t life = m_qwLifeSerial;
-    const uint32_t motionChanges = MotionChanges()[life];
+    const uint64_t playing = m_qwMotionSerial;
     if (!m_Sender.IsEnabled())
         return true;
     const CString name(message);
@@ -239,13 +234,13 @@ bool HGMotionObject::Announce(const char* message, uintptr_t arg) {
     for (HGMessageListener* listener : m_Sender.GetListeners())
         listeners.emplace_back(listener, listener->GetLifeSerial());
     for (const auto& [listener, serial] : listeners) {
-        if (!IsCurrent(life, motionChanges))
+        if (!LiveSerials().Contains(playing))
             return false;
         const std::vector<HGMessageListener*>& now = m_Sender.GetListeners();
         if (IsListenerAlive(serial) && std::find(now.begin(), now.end(), listener) != now.end())
             listener->OnMessage(&name, arg, &m_Sender);
     }
-    return IsCurrent(life, motionChanges);
+    return LiveSerials().Contains(playing);
 }
 
 int32_t HGMotionObject::Submit() {

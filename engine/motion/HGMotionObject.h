@@ -146,6 +146,8 @@ private:
     HGMessageListener* m_pReceiver;
     uint32_t m_dwEnded;
     HGResourceMgr* m_pResourceMgr;
-    // Names the object among all motion objects ever made.
+    // Name the object, and the motion it plays now, among all motion objects and motions ever
+    // played; a motion change takes a new motion serial.
     uint64_t m_qwLifeSerial;
+    uint64_t m_qwMotionSerial;
 };
