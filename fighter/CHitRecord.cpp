@@ -1,14 +1,44 @@
 #include "fighter/CHitRecord.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
 
 uint64_t g_qwNextOrder = 1;
 
-HitRecordRegistry::Records& Registry() {
-    static auto* records = new HitRecordRegistry::Records;
-    return *records;
+// The registry's entries, holes included, and how many holes there are.
+struct RegistryList {
+    HitRecordRegistry::Records entries;
+    size_t holes = 0;
+};
+
+RegistryList& Registry() {
+    static auto* registry = new RegistryList;
+    return *registry;
+}
+
+void CloseHoles() {
+    RegistryList& registry = Registry();
+    std::erase_if(registry.entries, [](const HitRecordRegistry::Records::value_type& entry) {
+        return !entry.second;
+    });
+    registry.holes = 0;
+}
+
+// The first entry of that order or a later one, holes included.
+HitRecordRegistry::Records::iterator FirstFrom(uint64_t order) {
+    HitRecordRegistry::Records& entries = Registry().entries;
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const HitRecordRegistry::Records::value_type& entry, uint64_t key) {
+                                return entry.first < key;
+                            });
+}
+
+// The entry of that record, when it is in.
+bool IsEntryOf(HitRecordRegistry::Records::iterator at, const CHitRecord* record) {
+    return at != Registry().entries.end() && at->first == record->GetOrder() &&
+           at->second == record;
 }
 
 // Every record alive, originals and copies.
@@ -70,22 +100,40 @@ const CHitRecord* CHitRecord::FromArgument(uintptr_t arg) {
 }
 
 void HitRecordRegistry::Insert(CHitRecord* record) {
-    Registry().emplace(record->GetOrder(), record);
+    RegistryList& registry = Registry();
+    Records& entries = registry.entries;
+    // Records are entered as they are made, so the new one nearly always goes at the end.
+    if (entries.empty() || entries.back().first < record->GetOrder()) {
+        entries.emplace_back(record->GetOrder(), record);
+        return;
+    }
+    const auto at = FirstFrom(record->GetOrder());
+    if (at == entries.end() || at->first != record->GetOrder()) {
+        entries.emplace(at, record->GetOrder(), record);
+    } else if (!at->second) {
+        at->second = record;
+        --registry.holes;
+    }
 }
 
 void HitRecordRegistry::Erase(const CHitRecord* record) {
-    const auto found = Registry().find(record->GetOrder());
-    if (found != Registry().end() && found->second == record)
-        Registry().erase(found);
+    const auto at = FirstFrom(record->GetOrder());
+    if (!IsEntryOf(at, record))
+        return;
+    at->second = nullptr;
+    RegistryList& registry = Registry();
+    if (++registry.holes > registry.entries.size() / 2)
+        CloseHoles();
 }
 
 bool HitRecordRegistry::Contains(const CHitRecord* record) {
-    const auto found = Registry().find(record->GetOrder());
-    return found != Registry().end() && found->second == record;
+    return IsEntryOf(FirstFrom(record->GetOrder()), record);
 }
 
 const HitRecordRegistry::Records& HitRecordRegistry::GetRecords() {
-    return Registry();
+    if (Registry().holes)
+        CloseHoles();
+    return Registry().entries;
 }
 
 void UnregisterHitRecord(CHitRecord* record) {

@@ -15,7 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 class HGMotionObject;
 
@@ -101,14 +102,21 @@ private:
 
 // The records the judges walk, in the order in which they were made: one fixed order, so that
 // a fight plays out the same way every time.
+//
+// The judges walk every record twice a frame: the registry is a flat list sorted by order, so
+// that the walk reads one block of memory. A record that leaves only leaves a hole in its place
+// (its entry's record is NULL), and the holes are closed when the records are next asked for or
+// when they are half the list: many records end in one frame, and each would otherwise move
+// every entry after it. Records do not leave while GetRecords's list is walked.
 class HitRecordRegistry {
 public:
-    using Records = std::map<uint64_t, CHitRecord*>;
+    using Records = std::vector<std::pair<uint64_t, CHitRecord*>>;
 
     // A record that is in already stays as it is.
     static void Insert(CHitRecord* record);
     static void Erase(const CHitRecord* record);
     static bool Contains(const CHitRecord* record);
+    // Every record in, without holes.
     static const Records& GetRecords();
 };
 
