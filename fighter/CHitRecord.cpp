@@ -90,8 +90,13 @@ float CHitRecord::GetRadius() const {
 }
 
 bool CHitRecord::Meets(const CHitRecord& other) const {
-    const D3DXVECTOR3 apart = GetCentre() - other.GetCentre();
-    return D3DXVec3Length(&apart) <= GetRadius() + other.GetRadius();
+    return SpheresMeet(GetCentre(), GetRadius(), other.GetCentre(), other.GetRadius());
+}
+
+bool SpheresMeet(const D3DXVECTOR3& centreA, float radiusA, const D3DXVECTOR3& centreB,
+                 float radiusB) {
+    const D3DXVECTOR3 apart = centreA - centreB;
+    return D3DXVec3Length(&apart) <= radiusA + radiusB;
 }
 
 const CHitRecord* CHitRecord::FromArgument(uintptr_t arg) {

@@ -100,6 +100,11 @@ private:
     CHitValues m_Values;
 };
 
+// Whether two spheres touch or overlap: the distance of the centres is at most the sum of the
+// radii.
+bool SpheresMeet(const D3DXVECTOR3& centreA, float radiusA, const D3DXVECTOR3& centreB,
+                 float radiusB);
+
 // The records the judges walk, in the order in which they were made: one fixed order, so that
 // a fight plays out the same way every time.
 //

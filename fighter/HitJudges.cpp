@@ -26,9 +26,23 @@ constexpr size_t kFirstMessage = 0;
 constexpr size_t kSecondMessage = 1;
 constexpr size_t kNoMessage = 2;
 
+// A record and its sphere, worked out once per judge: every sphere is tested against every
+// sphere of another kind, and nothing moves while the meetings are found.
+struct Sphere {
+    explicit Sphere(CHitRecord* record)
+        : m_pRecord(record), m_vCentre(record->GetCentre()), m_fRadius(record->GetRadius()) {}
+    bool Meets(const Sphere& other) const {
+        return SpheresMeet(m_vCentre, m_fRadius, other.m_vCentre, other.m_fRadius);
+    }
+    CHitRecord* m_pRecord;
+    D3DXVECTOR3 m_vCentre;
+    float m_fRadius;
+};
+using SphereList = std::vector<Sphere>;
+
 // The registry's records by kind, each list in registry order.
 struct Lists {
-    RecordList byKind[4];
+    SphereList byKind[4];
 };
 
 Lists Collect() {
@@ -36,7 +50,7 @@ Lists Collect() {
     for (const auto& [order, record] : HitRecordRegistry::GetRecords()) {
         const int32_t kind = record->GetKind();
         if (kind >= CHitRecord::ATTACK && kind <= CHitRecord::ALERT)
-            lists.byKind[kind].push_back(record);
+            lists.byKind[kind].emplace_back(record);
     }
     return lists;
 }
@@ -51,25 +65,30 @@ bool MayMeet(const CHitRecord& attack, const CHitRecord& other, const AttackIds&
 // Every attack sphere of the registry, by attack id.
 using AttacksById = std::unordered_map<const HGMotionObject*, RecordList>;
 
-AttacksById ById(const RecordList& attacks) {
+AttacksById ById(const SphereList& attacks) {
     AttacksById byId;
-    for (CHitRecord* attack : attacks)
-        byId[attack->GetSource()].push_back(attack);
+    for (const Sphere& attack : attacks)
+        byId[attack.m_pRecord->GetSource()].push_back(attack.m_pRecord);
     return byId;
 }
 
 // Attacks against targets: the first target each attack meets is its result; the attack is
-// then done for this call and every sphere of it switched off for good.
-void FindResults(const RecordList& attacks, const AttacksById& byId, const RecordList& targets,
+// then done for this call and every sphere of it switched off for good. The attack spheres by
+// id (byId) are gathered at the first result, as most frames have none.
+void FindResults(const SphereList& attacks, AttacksById& byId, const SphereList& targets,
                  bool heightsMustMatch, AttackIds& done, Meetings& found) {
-    for (CHitRecord* attack : attacks) {
-        for (CHitRecord* target : targets) {
+    for (const Sphere& attackSphere : attacks) {
+        CHitRecord* attack = attackSphere.m_pRecord;
+        for (const Sphere& targetSphere : targets) {
+            CHitRecord* target = targetSphere.m_pRecord;
             if (!MayMeet(*attack, *target, done, attack->GetSource()) ||
                 (heightsMustMatch && !(attack->GetHeightMask() & target->GetHeightMask())) ||
-                !attack->Meets(*target))
+                !attackSphere.Meets(targetSphere))
                 continue;
             found.emplace_back(*attack, *target);
             done.insert(attack->GetSource());
+            if (byId.empty())
+                byId = ById(attacks);
             for (CHitRecord* sphere : byId.at(attack->GetSource()))
                 sphere->SwitchOff();
         }
@@ -102,11 +121,13 @@ void JudgeAlert() {
     const Lists lists = Collect();
     AttackIds warned;
     Meetings found;
-    for (CHitRecord* alert : lists.byKind[CHitRecord::ALERT]) {
-        for (CHitRecord* damage : lists.byKind[CHitRecord::DAMAGE]) {
+    for (const Sphere& alertSphere : lists.byKind[CHitRecord::ALERT]) {
+        CHitRecord* alert = alertSphere.m_pRecord;
+        for (const Sphere& damageSphere : lists.byKind[CHitRecord::DAMAGE]) {
+            CHitRecord* damage = damageSphere.m_pRecord;
             const HGMotionObject* id =
                 ALERT_ONCE_PER_ATTACK ? alert->GetSource() : damage->GetSource();
-            if (!MayMeet(*alert, *damage, warned, id) || !alert->Meets(*damage))
+            if (!MayMeet(*alert, *damage, warned, id) || !alertSphere.Meets(damageSphere))
                 continue;
             found.emplace_back(*alert, *damage);
             warned.insert(alert->GetSource());
@@ -119,8 +140,8 @@ void JudgeHits() {
     const Lists lists = Collect();
     AttackIds done;
     Meetings guards, hits;
-    const RecordList& attacks = lists.byKind[CHitRecord::ATTACK];
-    const AttacksById byId = ById(attacks);
+    const SphereList& attacks = lists.byKind[CHitRecord::ATTACK];
+    AttacksById byId;
     FindResults(attacks, byId, lists.byKind[CHitRecord::GUARD], true, done, guards);
     FindResults(attacks, byId, lists.byKind[CHitRecord::DAMAGE], false, done, hits);
 
