@@ -38,7 +38,9 @@ void HGKeyFrame::Blend(HGKeyFrame& out, const HGKeyFrame& next, int32_t r) const
     auto a = m_mapFrames.begin();
     auto b = next.m_mapFrames.begin();
     for (; a != m_mapFrames.end() && b != next.m_mapFrames.end(); ++a, ++b) {
-        HGFrameKey& key = out.m_mapFrames[b->first];
+        // next's keys come in order: each goes at the end.
+        HGFrameKey& key =
+            out.m_mapFrames.emplace_hint(out.m_mapFrames.end(), b->first, HGFrameKey())->second;
         key.m_vScale = Lerp(a->second.m_vScale, b->second.m_vScale, t);
         D3DXQuaternionSlerp(&key.m_qRotation, &a->second.m_qRotation, &b->second.m_qRotation, t);
         key.m_vTranslation = Lerp(a->second.m_vTranslation, b->second.m_vTranslation, t);

@@ -284,14 +284,14 @@ void HGMotionObject::ComputePose(HGKeyFrame& out) const {
         out = HGKeyFrame();
         return;
     }
-    const HGKeyFrame identity = IdentityPose(*GetModel());
+    // NULL stands for the identity pose, which is made only when a blend needs it.
     const std::vector<HGKeyFrame>& keys = motion->m_vecKeyFrames;
-    const HGKeyFrame* from = &identity;
-    const HGKeyFrame* to = &identity;
+    const HGKeyFrame* from = nullptr;
+    const HGKeyFrame* to = nullptr;
     int64_t along = 0;
     if (m_nFrame < 0) {
         from = &m_BlendPose;
-        to = keys.empty() ? &identity : &keys.front();
+        to = keys.empty() ? nullptr : &keys.front();
         along = int64_t{motion->m_nBlendFrames} + m_nFrame;
     } else {
         along = m_nFrame;
@@ -304,9 +304,13 @@ void HGMotionObject::ComputePose(HGKeyFrame& out) const {
             along -= keys[k].m_nKeyFrameLength;
         }
     }
-    HGKeyFrame pose;
-    from->Blend(pose, *to, static_cast<int32_t>(std::clamp<int64_t>(along, INT32_MIN, INT32_MAX)));
-    out = pose;
+    HGKeyFrame identity;
+    if (!from || !to)
+        identity = IdentityPose(*GetModel());
+    // out is the caller's own pose, never one of the two blended.
+    (from ? *from : identity)
+        .Blend(out, to ? *to : identity,
+               static_cast<int32_t>(std::clamp<int64_t>(along, INT32_MIN, INT32_MAX)));
 }
 
 void HGMotionObject::ApplyPose(const HGKeyFrame& pose) {
