@@ -7,7 +7,7 @@
 namespace {
 
 template <class Type>
-using UnitStates = std::map<DWORD, std::map<Type, DWORD>>;
+using UnitStates = std::map<DWORD, HGStateList<Type>>;
 // The device's per-unit (texture stage or sampler) state calls.
 template <class Type>
 using GetUnitState = HRESULT (IDirect3DDevice9::*)(DWORD, Type, DWORD*);
@@ -63,7 +63,7 @@ void HGDrawable::ExcludeCamera(const CString& cameraName) {
 }
 
 void HGDrawable::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    m_mapRenderStates[state] = value;
+    m_RenderStates[state] = value;
 }
 
 void HGDrawable::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
@@ -75,7 +75,7 @@ void HGDrawable::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD 
 }
 
 void HGDrawable::ClearRenderStates() {
-    m_mapRenderStates.clear();
+    m_RenderStates.clear();
 }
 
 void HGDrawable::SetAlphaBlend() {
@@ -116,10 +116,10 @@ void HGDrawable::ApplyStates() {
     IDirect3DDevice9* device = GetRenderDevice();
     if (!device)
         return;
-    for (const auto& [state, value] : m_mapRenderStates) {
+    for (const auto& [state, value] : m_RenderStates) {
         DWORD current = 0;
         if (SUCCEEDED(device->GetRenderState(state, &current)))
-            m_mapSavedRenderStates[state] = current;
+            m_SavedRenderStates[state] = current;
         device->SetRenderState(state, value);
     }
     ApplyUnits(device, m_mapStageStates, m_mapSavedStageStates,
@@ -133,9 +133,9 @@ void HGDrawable::RestoreStates() {
     IDirect3DDevice9* device = GetRenderDevice();
     if (!device)
         return;
-    for (const auto& [state, value] : m_mapSavedRenderStates)
+    for (const auto& [state, value] : m_SavedRenderStates)
         device->SetRenderState(state, value);
-    m_mapSavedRenderStates.clear();
+    m_SavedRenderStates.clear();
     RestoreUnits(device, m_mapSavedStageStates, &IDirect3DDevice9::SetTextureStageState);
     RestoreUnits(device, m_mapSavedSamplerStates, &IDirect3DDevice9::SetSamplerState);
 }

@@ -6,6 +6,7 @@
 // into the next drawable.
 #pragma once
 
+#include "engine/render/HGStateList.h"
 #include "platform/classlib/CString.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXMath.h"
@@ -72,12 +73,10 @@ protected:
 
 private:
     template <class Type>
-    using StateMap = std::map<Type, DWORD>;
-    template <class Type>
-    using UnitStateMap = std::map<DWORD, StateMap<Type>>;
+    using UnitStateMap = std::map<DWORD, HGStateList<Type>>;
 
-    StateMap<D3DRENDERSTATETYPE> m_mapRenderStates;
-    StateMap<D3DRENDERSTATETYPE> m_mapSavedRenderStates;
+    HGStateList<D3DRENDERSTATETYPE> m_RenderStates;
+    HGStateList<D3DRENDERSTATETYPE> m_SavedRenderStates;
     UnitStateMap<D3DTEXTURESTAGESTATETYPE> m_mapStageStates;
     UnitStateMap<D3DTEXTURESTAGESTATETYPE> m_mapSavedStageStates;
     UnitStateMap<D3DSAMPLERSTATETYPE> m_mapSamplerStates;
