@@ -33,23 +33,18 @@ uint32_t HGMessageListener::OnMessage(const CString*, uintptr_t, HGMessageSender
     return 0;
 }
 
-void HGMessageListener::AttachSender(HGMessageSender* sender) {
-    if (m_mapSenderPlaces.emplace(sender, m_vecSenders.size()).second)
-        m_vecSenders.push_back(sender);
+size_t HGMessageListener::AttachSender(HGMessageSender* sender) {
+    m_vecSenders.push_back(sender);
+    return m_vecSenders.size() - 1;
 }
 
-void HGMessageListener::DetachSender(HGMessageSender* sender) {
-    const auto found = m_mapSenderPlaces.find(sender);
-    if (found == m_mapSenderPlaces.end())
-        return;
+void HGMessageListener::DetachSender(size_t place) {
     // The last sender takes the place of the one that leaves.
-    const size_t place = found->second;
-    m_mapSenderPlaces.erase(found);
     HGMessageSender* last = m_vecSenders.back();
     m_vecSenders.pop_back();
-    if (last != sender) {
+    if (place < m_vecSenders.size()) {
         m_vecSenders[place] = last;
-        m_mapSenderPlaces[last] = place;
+        last->MovePlace(this, place);
     }
 }
 
@@ -68,7 +63,7 @@ HGMessageSender::~HGMessageSender() {
 void HGMessageSender::AddListener(HGMessageListener* listener) {
     if (std::find(m_vecListeners.begin(), m_vecListeners.end(), listener) != m_vecListeners.end())
         return;
-    listener->AttachSender(this);
+    m_vecPlaces.push_back(listener->AttachSender(this));
     m_vecListeners.push_back(listener);
 }
 
@@ -76,8 +71,15 @@ void HGMessageSender::RemoveListener(HGMessageListener* listener) {
     auto at = std::find(m_vecListeners.begin(), m_vecListeners.end(), listener);
     if (at == m_vecListeners.end())
         return;
-    listener->DetachSender(this);
+    const size_t index = static_cast<size_t>(at - m_vecListeners.begin());
+    listener->DetachSender(m_vecPlaces[index]);
+    m_vecPlaces.erase(m_vecPlaces.begin() + static_cast<ptrdiff_t>(index));
     m_vecListeners.erase(at);
+}
+
+void HGMessageSender::MovePlace(const HGMessageListener* listener, size_t place) {
+    const auto at = std::find(m_vecListeners.begin(), m_vecListeners.end(), listener);
+    m_vecPlaces[static_cast<size_t>(at - m_vecListeners.begin())] = place;
 }
 
 void HGMessageSender::CopyListeners(const HGMessageSender& other) {

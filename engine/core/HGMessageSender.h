@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class HGMessageSender;
@@ -22,9 +21,11 @@ public:
     // a match. The result is not used by the sender.
     virtual uint32_t OnMessage(const CString* message, uintptr_t arg, HGMessageSender* sender);
 
-    // Called only by the sender's AddListener and RemoveListener.
-    void AttachSender(HGMessageSender* sender);
-    void DetachSender(HGMessageSender* sender);
+    // Called only by the sender's AddListener and RemoveListener. Attaching returns the
+    // sender's place in the list of senders; detaching frees that place, and the last sender
+    // moves into it.
+    size_t AttachSender(HGMessageSender* sender);
+    void DetachSender(size_t place);
 
     // The senders it is registered with, in no particular order.
     const std::vector<HGMessageSender*>& GetSenders() const { return m_vecSenders; }
@@ -32,10 +33,10 @@ public:
 
 private:
     // A listener may hear thousands of senders (a fighter hears every sphere of its special
-    // moves, and every copy the judges make of them): each sender's place in the list is
-    // indexed, so that attaching and detaching cost the same however many there are.
+    // moves, and every copy the judges make of them): each sender keeps its place in this list,
+    // so that attaching and detaching cost the same however many there are, and read no table
+    // that grows with them.
     std::vector<HGMessageSender*> m_vecSenders;
-    std::unordered_map<HGMessageSender*, size_t> m_mapSenderPlaces;
     uint64_t m_qwLifeSerial;
 };
 
@@ -59,9 +60,15 @@ public:
     uint32_t IsEnabled() const { return m_dwEnabled; }
     const std::vector<HGMessageListener*>& GetListeners() const { return m_vecListeners; }
 
+    // Called only by a listener's DetachSender: this sender moved to that place in the
+    // listener's list of senders.
+    void MovePlace(const HGMessageListener* listener, size_t place);
+
 private:
     uint32_t m_dwEnabled;
     std::vector<HGMessageListener*> m_vecListeners;
+    // For each listener, this sender's place in the listener's list of senders.
+    std::vector<size_t> m_vecPlaces;
 };
 
 // True while the listener with this life serial exists.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +54,57 @@ TEST_F(MessageTest, RegistrationIsUniqueAndTwoSided) {
     EXPECT_TRUE(stranger.GetSenders().empty());
     sender.RemoveListener(&a);
     EXPECT_TRUE(a.GetSenders().empty());
+}
+
+// Every listener hears several senders; registrations are taken back one by one in a scrambled
+// order, then the senders go: at every step both sides list exactly the registrations left.
+TEST_F(MessageTest, BothSidesKeepTheirListsAsRegistrationsAreTakenBackInAnyOrder) {
+    constexpr size_t kSenders = 4, kListeners = 5;
+    std::vector<std::unique_ptr<HGMessageSender>> senders;
+    std::vector<std::unique_ptr<Ear>> listeners;
+    for (size_t s = 0; s < kSenders; ++s)
+        senders.push_back(std::make_unique<HGMessageSender>());
+    for (size_t l = 0; l < kListeners; ++l)
+        listeners.push_back(std::make_unique<Ear>(std::to_string(l)));
+    std::set<std::pair<size_t, size_t>> left;
+    for (size_t l = 0; l < kListeners; ++l)
+        for (size_t s = 0; s < kSenders; ++s) {
+            senders[s]->AddListener(listeners[l].get());
+            left.insert({s, l});
+        }
+    const auto check = [&](size_t step) {
+        for (size_t l = 0; l < kListeners; ++l) {
+            std::multiset<HGMessageSender*> expected, heard;
+            for (const auto& [s, listener] : left)
+                if (listener == l)
+                    expected.insert(senders[s].get());
+            for (HGMessageSender* sender : listeners[l]->GetSenders())
+                heard.insert(sender);
+            EXPECT_EQ(heard, expected) << "step " << step << ", listener " << l;
+        }
+        for (size_t s = 0; s < kSenders; ++s) {
+            if (!senders[s])
+                continue;
+            std::vector<HGMessageListener*> expected;
+            for (size_t l = 0; l < kListeners; ++l)
+                if (left.count({s, l}))
+                    expected.push_back(listeners[l].get());
+            EXPECT_EQ(senders[s]->GetListeners(), expected) << "step " << step << ", sender " << s;
+        }
+    };
+    // Half the registrations, in a scrambled order (7 and 20 share no factor, so none twice).
+    constexpr size_t kPairs = kSenders * kListeners;
+    for (size_t step = 0; step < kPairs / 2; ++step) {
+        const size_t pair = step * 7 % kPairs;
+        senders[pair % kSenders]->RemoveListener(listeners[pair / kSenders].get());
+        left.erase({pair % kSenders, pair / kSenders});
+        check(step);
+    }
+    for (size_t s : {2, 0, 3, 1}) {
+        senders[s].reset();
+        std::erase_if(left, [s](const auto& registration) { return registration.first == s; });
+        check(kPairs + s);
+    }
 }
 
 TEST_F(MessageTest, SendCallsInOrderWithSenderAndPointerSizedArgument) {
