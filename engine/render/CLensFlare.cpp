@@ -5,9 +5,8 @@
 #include "engine/render/HGRenderDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -21,8 +20,6 @@ constexpr float kSquareHalf = 33;
 constexpr float kFullCount = 1024;
 // The farthest depth: the test square marks its pixels with it.
 constexpr float kFarthest = 1;
-// The sample colour that means "the sun shows here": pure red, whatever the top byte.
-constexpr uint32_t kSunRed = 0xFF0000;
 
 struct FlareElement {
     const char* texture;
@@ -61,17 +58,17 @@ LONG ClampedPixel(float value, float limit) {
     return static_cast<LONG>(std::clamp(value, 0.0f, limit));
 }
 
-// The current camera's render surface and its size within the 640 x 480 screen; NULL when there
-// is none.
-IDirect3DSurface9* CameraSurface(float* width, float* height) {
+// The size of the current camera's render surface within the 640 x 480 screen; false when
+// there is none.
+bool CameraSurfaceSize(float* width, float* height) {
     IDirect3DSurface9* surface = g_pCurrentCamera ? g_pCurrentCamera->GetRenderSurface() : nullptr;
     D3DSURFACE_DESC desc{};
     if (!surface || FAILED(surface->GetDesc(&desc)))
-        return nullptr;
+        return false;
     // The screen is 640 x 480, and nothing is counted beyond the surface's own edges.
     *width = std::min(kScreenWidth, static_cast<float>(desc.Width));
     *height = std::min(kScreenHeight, static_cast<float>(desc.Height));
-    return surface;
+    return true;
 }
 
 // The pixels from (x - half, y - half) to (x + half, y + half), integer parts, within the
@@ -81,15 +78,10 @@ RECT AreaAround(float x, float y, float half, float width, float height) {
             ClampedPixel(x + half, width), ClampedPixel(y + half, height)};
 }
 
-// A sprite of one texel scaled over the area at the farthest depth.
-D3DXMATRIX AreaPlacement(const RECT& area) {
-    D3DXMATRIX scaling, move;
-    D3DXMatrixScaling(&scaling, static_cast<float>(area.right - area.left),
-                      static_cast<float>(area.bottom - area.top), 0);
-    D3DXMatrixTranslation(&move, static_cast<float>(area.left), static_cast<float>(area.top),
-                          kFarthest);
-    return scaling * move;
-}
+// A sample of the area: a pre-transformed point on one pixel.
+struct SamplePoint {
+    float x, y, z, rhw;
+};
 
 } // namespace
 
@@ -102,12 +94,14 @@ CSunTestSquare::CSunTestSquare() {
     SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
     SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    // The colour, only where the mark is still there.
-    m_Colored.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-    m_Colored.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    m_Colored.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    m_Colored.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-    m_Colored.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    // The samples: passing only where the mark is still there, and changing nothing.
+    m_Samples.SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    m_Samples.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    m_Samples.SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    m_Samples.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    m_Samples.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Samples.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    m_Samples.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
 }
 
 void CSunTestSquare::Draw() {
@@ -121,12 +115,22 @@ bool CSunTestSquare::TakeMark() {
     return marked;
 }
 
-void CSunTestSquare::ColorWhereVisible(const RECT& area) {
-    m_Colored.SetTexture(GetTextureRecord());
-    m_Colored.SetCell(GetCell());
-    m_Colored.SetAlign(ALIGN_LEFT, ALIGN_TOP);
-    m_Colored.SetWorldMatrix(AreaPlacement(area));
-    m_Colored.Draw();
+void CSunTestSquare::DrawSamples(const RECT& area) {
+    IDirect3DDevice9* device = GetRenderDevice();
+    if (!device)
+        return;
+    std::array<SamplePoint, static_cast<size_t>(kFullCount)> points;
+    UINT count = 0;
+    for (LONG y = area.top; y < area.bottom && y - area.top < 2 * kAreaHalf; y += 2)
+        for (LONG x = area.left; x < area.right && x - area.left < 2 * kAreaHalf; x += 2)
+            points[count++] = {static_cast<float>(x), static_cast<float>(y), kFarthest, 1};
+    if (count == 0)
+        return;
+    m_Samples.ApplyStates();
+    device->SetTexture(0, nullptr);
+    device->SetFVF(D3DFVF_XYZRHW);
+    device->DrawPrimitiveUP(D3DPT_POINTLIST, count, points.data(), sizeof(SamplePoint));
+    m_Samples.RestoreStates();
 }
 
 void CLensFlare::Init(HGTextureSource* textures, float pitch, float yaw, float intensity) {
@@ -179,7 +183,13 @@ bool CLensFlare::ProjectSun(float* x, float* y, float* depth) const {
 int32_t CLensFlare::Submit() {
     if (!HGDrawable::Submit())
         return 0;
-    CopyMarks();
+    // The camera has not drawn this frame yet: the count asked for in the last one has been
+    // sent on its way with that frame. Nothing asked for counts nothing.
+    DWORD count = 0;
+    if (m_Query.TakeCount(&count))
+        m_nCount = static_cast<int32_t>(count);
+    else if (!m_Query.IsPending())
+        m_nCount = 0;
     for (HGSpriteDrawer& element : m_Elements)
         element.Submit();
     // The test texture's cell is one texel: scaled up it becomes a square of 66 pixels, at the
@@ -192,53 +202,6 @@ int32_t CLensFlare::Submit() {
         m_TestSprite.Submit();
     }
     return 1;
-}
-
-void CLensFlare::CopyMarks() {
-    if (m_Marked.left == m_Marked.right)
-        return;
-    // The camera has not drawn this frame yet: the copy waits for nothing drawn since.
-    m_Sample.Copy(m_Marks.GetSurface(), m_Marked);
-    m_Marked = {};
-}
-
-void CLensFlare::ColorMarks(IDirect3DSurface9* surface, const RECT& area) {
-    IDirect3DDevice9* device = GetRenderDevice();
-    D3DVIEWPORT9 viewport{};
-    if (!device || !m_Marks.GetSurface() || FAILED(device->GetViewport(&viewport)) ||
-        FAILED(device->SetRenderTarget(0, m_Marks.GetSurface())))
-        return;
-    // Drawn with the camera's depth, where the square's marks are.
-    const D3DRECT cleared{area.left, area.top, area.right, area.bottom};
-    device->Clear(1, &cleared, D3DCLEAR_TARGET, 0, 1.0f, 0);
-    m_TestSprite.ColorWhereVisible(area);
-    device->SetRenderTarget(0, surface);
-    device->SetViewport(&viewport);
-    m_Marked = area;
-}
-
-int32_t CLensFlare::CountCopiedSamples() {
-    D3DLOCKED_RECT locked{};
-    const HRESULT hr = m_Sample.LockPixels(&locked);
-    if (hr == D3DERR_WASSTILLDRAWING)
-        return m_nCount;
-    m_nCount = 0;
-    if (FAILED(hr))
-        return 0;
-    int32_t count = 0;
-    const auto* bits = static_cast<const BYTE*>(locked.pBits);
-    for (LONG row = 0; row < m_Sample.GetCopyHeight(); row += 2) {
-        const BYTE* line = bits + static_cast<std::ptrdiff_t>(row) * locked.Pitch;
-        for (LONG column = 0; column < m_Sample.GetCopyWidth(); column += 2) {
-            uint32_t pixel;
-            std::memcpy(&pixel, line + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
-            count += (pixel & 0xFFFFFF) == kSunRed;
-        }
-    }
-    m_Sample.UnlockPixels();
-    m_Sample.Forget();
-    m_nCount = count;
-    return count;
 }
 
 void CLensFlare::PlaceElements(float x, float y, float brightness) {
@@ -258,17 +221,17 @@ void CLensFlare::PlaceElements(float x, float y, float brightness) {
 }
 
 void CLensFlare::Draw() {
-    const int32_t previous = CountCopiedSamples();
     float x, y, depth, width, height;
-    IDirect3DSurface9* surface = CameraSurface(&width, &height);
     RECT area{};
-    if (surface && ProjectSun(&x, &y, &depth) && depth >= 0)
+    if (CameraSurfaceSize(&width, &height) && ProjectSun(&x, &y, &depth) && depth >= 0)
         area = AreaAround(x, y, kAreaHalf, width, height);
     const bool onScreen = area.left != area.right && area.top != area.bottom;
-    // A copy still on its way is counted once it is done, rather than replaced.
-    if (m_TestSprite.TakeMark() && onScreen && !m_Sample.HasCopy())
-        ColorMarks(surface, area);
-    const int32_t count = onScreen ? previous : 0;
+    // A count still on its way is taken once it has arrived, rather than replaced.
+    if (m_TestSprite.TakeMark() && onScreen && m_Query.Begin()) {
+        m_TestSprite.DrawSamples(area);
+        m_Query.End();
+    }
+    const int32_t count = onScreen ? m_nCount : 0;
     if (count == 0) {
         for (HGSpriteDrawer& element : m_Elements)
             element.Hide();

@@ -7,6 +7,7 @@
 #include "platform/win32/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -26,6 +27,13 @@ void KeepFrameMemory() {
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #endif
 }
+
+// The software renderer's fast path for sampling textures of 8-bit channels reads white from
+// textures without alpha (OpenGL's RGB8, in which X8R8G8B8 is kept) on some processors (seen on
+// one with AVX-512), while its general path samples them right. The renderer reads the choice
+// when it starts, which may be before the first device (at the first OpenGL window), so it is
+// made as the program starts, unless whoever runs the program chose otherwise.
+[[maybe_unused]] const bool kGeneralSampling = setenv("GALLIVM_PERF", "no_aos_sampling", 0) == 0;
 
 // OpenGL features the device is built on: framebuffer objects for every surface, sampler
 // objects for Direct3D's per-stage filtering, clip control for Direct3D's screen conventions,

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+class GLQuery9;
+
 class GLDevice9 final : public RefCounted<IDirect3DDevice9> {
 public:
     // Makes the OpenGL context on the device window and the device. The caller (the Direct3D
@@ -60,6 +62,7 @@ public:
     HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
                                         IDirect3DSurface9** ppSurface,
                                         HANDLE* pSharedHandle) override;
+    HRESULT CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) override;
     HRESULT SetCursorProperties(UINT XHotSpot, UINT YHotSpot,
                                 IDirect3DSurface9* pCursorBitmap) override;
     BOOL ShowCursor(BOOL bShow) override;
@@ -105,6 +108,10 @@ public:
 
     // Used by this device's resources.
     void MakeCurrent() const;
+    // Neither lost nor waiting for a reset.
+    bool Operational() const { return m_cooperation == Cooperation::Operational; }
+    // The occlusion query OpenGL counts for now (one at a time), or NULL.
+    GLQuery9*& CountingQuery() { return m_countingQuery; }
     void ResourceCreated(D3DPOOL pool);
     void ResourceDestroyed(D3DPOOL pool);
     // OpenGL storage; 0 when OpenGL has no room.
@@ -210,6 +217,7 @@ private:
     Cooperation m_cooperation = Cooperation::Operational;
     bool m_inScene = false;
     int m_defaultPoolResources = 0;
+    GLQuery9* m_countingQuery = nullptr;
 
     std::unique_ptr<GLSurface9> m_backBuffer;
     std::unique_ptr<GLSurface9> m_autoDepthStencil;

@@ -2,6 +2,7 @@
 #include "platform/d3d9/D3D9Errors.h"
 #include "platform/d3d9/FormatSupport.h"
 #include "platform/d3d9/GLDevice9.h"
+#include "platform/d3d9/GLQuery9.h"
 #include "platform/d3d9/GLTexture9.h"
 
 #include <algorithm>
@@ -120,5 +121,13 @@ HRESULT GLDevice9::StretchRect(IDirect3DSurface9* pSourceSurface, const RECT* pS
         return D3DERR_INVALIDCALL;
     CopyColor(source->GLName(), source->Level(), from, destination->GLName(), destination->Level(),
               to, Filter == D3DTEXF_LINEAR);
+    return D3D_OK;
+}
+
+HRESULT GLDevice9::CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) {
+    if (Type != D3DQUERYTYPE_OCCLUSION)
+        return D3DERR_NOTAVAILABLE;
+    if (ppQuery)
+        *ppQuery = new GLQuery9(this);
     return D3D_OK;
 }

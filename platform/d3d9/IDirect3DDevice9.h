@@ -5,6 +5,7 @@
 #include "platform/d3d9/D3D9Caps.h"
 #include "platform/d3d9/D3D9States.h"
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
+#include "platform/d3d9/IDirect3DQuery9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 
@@ -46,6 +47,9 @@ struct IDirect3DDevice9 : IUnknown {
     virtual HRESULT CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format,
                                                 D3DPOOL Pool, IDirect3DSurface9** ppSurface,
                                                 HANDLE* pSharedHandle) = 0;
+    // A query of the type (D3DQUERYTYPE_OCCLUSION only; others are D3DERR_NOTAVAILABLE); with
+    // ppQuery NULL, only whether the type is supported.
+    virtual HRESULT CreateQuery(D3DQUERYTYPE Type, IDirect3DQuery9** ppQuery) = 0;
     // The mouse cursor over the device's window: an A8R8G8B8 surface of at most 32 by 32
     // pixels (its pixels are copied) with the hot spot inside it. ShowCursor returns whether
     // the cursor was shown before.

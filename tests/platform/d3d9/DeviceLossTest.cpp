@@ -153,6 +153,33 @@ TEST_F(DeviceLossTest, ManagedResourcesSurviveAReset) {
     texture->Release();
 }
 
+TEST_F(DeviceLossTest, QueriesAnswerLostThenCountAgainAfterAReset) {
+    IDirect3DDevice9* device = Device();
+    IDirect3DQuery9* query = nullptr;
+    ASSERT_EQ(device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &query), D3D_OK);
+    ClearTo(0xFF000000);
+    ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
+    DrawRect(0, 0, 4, 4, 0xFFFFFFFF);
+    ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+    ASSERT_TRUE(SimulateDeviceLoss(device));
+    DWORD count = 0;
+    // Never answered while lost, so that nobody waits for it for ever.
+    EXPECT_EQ(query->GetData(&count, sizeof count, D3DGETDATA_FLUSH), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    // A query held does not hold up the reset.
+    ASSERT_EQ(ResetDevice(), D3D_OK);
+    ClearTo(0xFF000000);
+    ASSERT_EQ(query->Issue(D3DISSUE_BEGIN), D3D_OK);
+    DrawRect(0, 0, 4, 2, 0xFFFFFFFF);
+    ASSERT_EQ(query->Issue(D3DISSUE_END), D3D_OK);
+    HRESULT hr = S_FALSE;
+    for (int tries = 0; tries < 10000 && hr == S_FALSE; ++tries)
+        hr = query->GetData(&count, sizeof count, D3DGETDATA_FLUSH);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(count, 8u);
+    query->Release();
+}
+
 TEST_F(DeviceLossTest, ResetLosesLightsAndCanResizeTheBackBuffer) {
     IDirect3DDevice9* device = Device();
     D3DMATERIAL9 material{};
